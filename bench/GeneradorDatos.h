@@ -97,7 +97,7 @@ inline QString Huella(const ParametrosLibro& p)
         for (const std::string& indice : esquema.SqlCrearIndices(tabla))
             huella.addData(QByteArray::fromStdString(indice));
     }
-    const QString texto = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-%8-%9-v4")
+    const QString texto = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-%8-%9-v5")
                               .arg(p.suministros)
                               .arg(p.filas)
                               .arg(p.anio)
@@ -220,6 +220,7 @@ inline void Generar(const QString& ruta, const ParametrosLibro& p)
         std::uniform_int_distribution<int> grande(100, 1000);
         std::uniform_int_distribution<int> chica(1, 100);
         std::vector<qint64> saldos(size_t(p.suministros) + 1, 0);
+        std::vector<qint64> saldosLotes(size_t(p.suministros) * size_t(p.lotesPorSuministro) + 1, 0);
         const QDate inicio(p.anio, 1, 1);
         const qint64 dias = inicio.daysTo(inicio.addMonths(p.meses));
         // Como los guarda el sistema: las filas de un documento llevan su clase, fuente,
@@ -239,13 +240,18 @@ inline void Generar(const QString& ruta, const ParametrosLibro& p)
                 fecha = inicio.addDays(qint64(i) * dias / p.filas);
             }
             const int sel = suministro(azar);
-            const int cantidad = clase == 0 ? grande(azar) : chica(azar);
+            int cantidad = clase == 0 ? grande(azar) : chica(azar);
+            const int lotId = LoteDe(p, sel, lote(azar));
+            // Como el sistema, que no deja salir de un lote más de lo que tiene (de cualquier
+            // fuente): ningún lote queda en negativo.
+            if (clase >= 2) cantidad = int(std::min<qint64>(cantidad, saldosLotes[size_t(lotId)]));
+            saldosLotes[size_t(lotId)] += clase < 2 ? cantidad : -cantidad;
             saldos[size_t(sel)] += clase < 2 ? cantidad : -cantidad;
             const int mvs[] = {10, 21, 30, 41};
             fila.Enlazar({i + 1, mvs[clase], sel, fin, prg, clase == 0 ? documento : 0, clase == 1 ? documento : 0,
                           clase == 2 ? documento : 0, clase == 3 ? documento : 0, clase == 0 ? cantidad : 0,
                           clase == 1 ? cantidad : 0, clase == 2 ? cantidad : 0, clase == 3 ? cantidad : 0,
-                          qlonglong(saldos[size_t(sel)]), LoteDe(p, sel, lote(azar)), fecha});
+                          qlonglong(saldos[size_t(sel)]), lotId, fecha});
             fila.Ejecutar();
         }
     }

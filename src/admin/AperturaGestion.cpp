@@ -1,6 +1,7 @@
 #include "admin/AperturaGestion.h"
 
 #include "database/Esquema.h"
+#include "shared/AdelantoProgreso.h"
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
 #include "shared/BorradoSeguro.h"
@@ -81,7 +82,8 @@ const char* const kSqlAperturaMovimientos =
     "SELECT a.rowid AS Fila, a.SelId AS Sel, a.LotId AS Lot, ifnull(a.FinId, 1) AS Fin, ifnull(a.PrgId, 0) AS Prg, "
     "a.MovFch < ? AS Cie, ifnull(a.MovEnt, 0) + ifnull(a.MovPos, 0) - ifnull(a.MovSal, 0) - ifnull(a.MovNeg, 0) AS Mov "
     "FROM TblMovimiento AS a WHERE +a.rowid < ?";
-// Los suministros de la selección: los activos pasan; los quitados (0) se quedan a propósito.
+// Los suministros de la selección: los activos pasan; los quitados (0) quedan fuera si no les
+// queda nada.
 const char* const kSqlAperturaSuministros =
     "SELECT a.SelId AS Sel, a.SelAct AS Act FROM TblSeleccion AS a WHERE a.SelId > 0 AND a.SelAct IN (0, 1)";
 const char* const kSqlAperturaLotes =
@@ -245,17 +247,6 @@ constexpr qint64 kTramoTruncado = 128 << 20;
 constexpr qint64 kPesoTruncado = 8;
 // La ventana de progreso dibuja cien barras: un paso visible son diez de los finos.
 constexpr int kPasoVisible = kPasosApertura / 100;
-// Lo contado es una estimación: donde el motor trabaja más lento por byte o por instrucción
-// de lo estimado (buscar claves una por una, la espera al otro hilo) la barra se quedaría
-// quieta. Tras esta espera sin moverse se adelanta un paso visible, hasta cuatro por
-// delante de lo contado y menos cuanto más cerca está el final de la parte (a lo sumo un
-// tercio de lo que le falta): lo adelantado se devuelve de a poco, sin que la barra se
-// quede quieta al final esperando a lo contado. La espera deja, antes del segundo, lugar
-// para lo que el motor tarda entre dos avisos (hasta dos décimas en una sola instrucción
-// que vacía una tabla que está en la cache); más corta gasta lo que se puede adelantar
-// cuando lo contado sólo va un poco atrás, y no queda para cuando se atrasa más.
-constexpr std::chrono::milliseconds kEsperaAdelanto{700};
-constexpr int kAdelantoMaximo = 4 * kPasoVisible;
 
 // El avance de la apertura por el trabajo hecho: los bytes que el motor lee y escribe en
 // los archivos de base (la principal, sus diarios, la copia de respaldo, el archivo de la
@@ -295,7 +286,9 @@ public:
         const double propia = double(hechos_ - hechosTramo_) / double(estimados_);
         const double hecha = std::min(std::min(propia, 1.0), FraccionAjena());
         const int contado = std::min(pasoTramo_ + int(hecha * (finTramo_ - pasoTramo_)), finTramo_ - 1);
-        AvanzarHasta(std::max(contado, Adelanto(contado)));
+        // Donde el motor trabaja más lento por byte o por instrucción de lo estimado (buscar
+        // claves una por una, la espera al otro hilo) la barra se adelanta a lo contado.
+        AvanzarHasta(adelanto_.Hasta(hecho_, contado, finTramo_));
     }
 
     // Otro hilo empieza a trabajar en la parte en curso, lo estimado en bytes; avisa desde
@@ -366,16 +359,6 @@ private:
         return std::min(1.0, double(ajenos_ - ajenosTramo_) / double(estimadosAjenos_));
     }
 
-    // Hasta dónde se adelanta la barra por el tiempo quieta (kEsperaAdelanto).
-    int Adelanto(int contado) const
-    {
-        if (std::chrono::steady_clock::now() - ultimoVisible_ < kEsperaAdelanto) return hecho_;
-        const int siguiente = (hecho_ / kPasoVisible + 1) * kPasoVisible;
-        const int adelanto = std::min(kAdelantoMaximo, (finTramo_ - contado) / 3);
-        if (siguiente - contado > adelanto) return hecho_;
-        return siguiente;
-    }
-
     void AvanzarHasta(int paso)
     {
         // De a un paso: quien mira el progreso ve cada uno.
@@ -385,7 +368,7 @@ private:
             } catch (...) {
                 falla_ = std::current_exception();
             }
-            if (hecho_ % kPasoVisible == 0) ultimoVisible_ = std::chrono::steady_clock::now();
+            adelanto_.Llegar(hecho_);
         }
     }
 
@@ -393,7 +376,7 @@ private:
     qint64 estimados_;
     qint64 hechos_ = 0;
     int hecho_ = 0;
-    std::chrono::steady_clock::time_point ultimoVisible_ = std::chrono::steady_clock::now();
+    AdelantoProgreso adelanto_{kPasoVisible};
     // Dónde empezó la parte en curso: lo hecho y el paso de la barra.
     qint64 hechosTramo_ = 0;
     int pasoTramo_ = 0;
@@ -868,17 +851,30 @@ QHash<int, bool> LeerSuministrosApertura(BaseDatos& bd)
     return suministros;
 }
 
+// El vencimiento de un lote sólo en la forma en que se guarda: otro valor quedaría vacío o
+// cambiado en el lote nuevo, y se lee como ninguna fecha.
+QDate VencimientoApertura(const Consulta& consulta, int columna)
+{
+    try {
+        CeldaArchivo(consulta, columna, 'D');
+    } catch (const ValorArchivoIlegible&) {
+        return {};
+    }
+    return consulta.Fecha(columna);
+}
+
 QHash<int, SaldoLoteApertura> LeerLotesApertura(BaseDatos& bd)
 {
     QHash<int, SaldoLoteApertura> lotes;
     Consulta consulta(bd, kSqlAperturaLotes);
+    const int vencimiento = consulta.Columna("Vto");
     while (consulta.Siguiente()) {
         SaldoLoteApertura lote;
         lote.lote = consulta.Entero("Lot");
         lote.numero = consulta.Texto("Nro");
         lote.generico = consulta.Texto("Gen") == QLatin1String("1");
         lote.nacional = consulta.Texto("Nac") == QLatin1String("1");
-        lote.vencimiento = consulta.Fecha("Vto");
+        lote.vencimiento = VencimientoApertura(consulta, vencimiento);
         lote.costo = consulta.Texto("Cos").replace(QLatin1Char(','), QLatin1Char('.'));
         lotes.insert(lote.lote, lote);
     }
@@ -889,11 +885,12 @@ QHash<int, SaldoLoteApertura> LeerLotesApertura(BaseDatos& bd)
 // todo el libro (los que el estado de los lotes deja activos), en el orden de suministro,
 // lote, fuente y programa. Antes de escribir nada, ni el estado de los lotes, se compara lo
 // que el inventario toma de cada suministro, lote, fuente y programa con lo que el libro
-// lleva en todas sus fechas: sólo se deja fuera a propósito un suministro quitado de la
-// selección o un lote en el que a su suministro no le queda nada. Cualquier otra
-// diferencia, un saldo que no cabe en la fila que lo lleva o una fila que no es de su tipo
-// cambiaría en silencio lo que pasa a la gestión nueva: se avisa nombrando la primera fila
-// que no pasaría y no se carga nada.
+// lleva en todas sus fechas: sólo queda fuera lo que no pierde nada, un lote (de un
+// suministro activo o quitado de la selección) en el que a su suministro no le queda nada.
+// Cualquier otra diferencia (un lote con saldo negativo, un suministro quitado que guarda
+// saldo), un saldo que no cabe en la fila que lo lleva, un vencimiento que no es fecha o una
+// fila que no es de su tipo cambiaría en silencio lo que pasa a la gestión nueva: se avisa
+// nombrando la primera fila que no pasaría y no se carga nada.
 std::optional<std::vector<SaldoLoteApertura>> CargarSaldosLotesApertura(BaseDatos& bd, int cierre)
 {
     // La fecha se compara como el texto guardado: sólo vale en su forma de siempre.
@@ -921,19 +918,23 @@ std::optional<std::vector<SaldoLoteApertura>> CargarSaldosLotesApertura(BaseDato
         }
         const auto activo = suministros.constFind(suministro);
         const bool elegido = activo != suministros.constEnd();
-        // Lo que el inventario no toma sólo puede quedar fuera a propósito.
+        // Lo que el inventario no toma sólo puede quedar fuera si no pierde nada.
         if (!elegido || !*activo || libro.saldosLotes.value(lotId) == 0) {
-            const bool aProposito = elegido && (!*activo || libro.saldosSuministroLote.at({suministro, lotId}) == 0);
-            if (suma.Total() != 0 && !aProposito) anotar(suma.Primera());
+            const bool sinNada = elegido && libro.saldosSuministroLote.at({suministro, lotId}) == 0;
+            if (suma.Total() != 0 && !sinNada) anotar(suma.Primera());
             continue;
         }
         // Lo de después del 31 de diciembre no pasa, y el libro se vacía entero.
         if (suma.despues != 0) anotar(suma.primeraDespues);
+        // Ninguna salida deja un lote en negativo: con un saldo así, el lote pasaría con otro.
+        if (libro.saldosSuministroLote.at({suministro, lotId}) < 0) anotar(suma.Primera());
         if (suma.cierre > 0) {
             qint64& saldo = saldosSuministros[suministro];
             saldo += suma.cierre;
             // Es el saldo de la fila que lo escribe: tiene que caber en su columna.
             if (saldo > std::numeric_limits<int>::max()) anotar(suma.primeraCierre);
+            // Un vencimiento que no es fecha pasaría vacío al lote nuevo.
+            if (!datos->vencimiento.isValid()) anotar(suma.primeraCierre);
         }
         SaldoLoteApertura lote = *datos;
         lote.suministro = suministro;
@@ -990,8 +991,8 @@ struct OrdenLotesApertura {
 // Los lotes que agrega el inventario de apertura. Los borrados dejaron el libro vacío, así
 // un lote activo del suministro con filas en el libro sólo puede ser uno que este mismo
 // inventario agregó: se buscan aquí en vez de recorrer en la tabla, por cada fila, todos
-// los lotes activos. Las claves siguen a la mayor que quedó; un vencimiento que no es
-// fecha nunca se encuentra, como en la tabla.
+// los lotes activos. Las claves siguen a la mayor que quedó; la preparación no deja pasar
+// un lote sin fecha de vencimiento.
 class LotesApertura {
 public:
     explicit LotesApertura(BaseDatos& bd) : bd_(bd), siguiente_(SiguienteLote(bd)) {}
@@ -1000,13 +1001,11 @@ public:
     {
         const QDate fin = UltimoDiaMes(lote.vencimiento);
         const ClaveLoteApertura clave{lote.suministro, FechaIso(fin), lote.numero, lote.costo};
-        if (fin.isValid()) {
-            const auto encontrado = lotes_.find(clave);
-            if (encontrado != lotes_.end()) return encontrado->second;
-        }
+        const auto encontrado = lotes_.find(clave);
+        if (encontrado != lotes_.end()) return encontrado->second;
         const int lotId = siguiente_++;
         AgregarLote(bd_, lotId, lote.numero, fin, lote.costo, lote.generico, lote.nacional);
-        if (fin.isValid()) lotes_.emplace(clave, lotId);
+        lotes_.emplace(clave, lotId);
         return lotId;
     }
 

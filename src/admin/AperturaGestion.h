@@ -75,9 +75,10 @@ bool ExisteCPTCCuartoTrimestre(BaseDatos& bd, int anio);
 // GestionActual de nuevo, el estado de los lotes, los contadores de la gestión que se
 // cierra, la fila de la que se abre y los saldos de los lotes de suministros y lotes
 // activos al 31 de diciembre. Si la gestión más nueva ya está cerrada lo avisa y no
-// devuelve nada. Si el inventario de apertura no llevaría todo lo que el libro tiene de
-// cada suministro, lote, fuente y programa (salvo un suministro quitado de la selección o un
-// lote que su suministro dejó en 0), o un saldo no cabría en su fila, avisa la primera fila
+// devuelve nada. Si el inventario de apertura dejaría fuera algo que el libro guarda (sólo
+// deja fuera un lote que su suministro, activo o quitado de la selección, dejó en 0) o no lo
+// llevaría tal como está (un lote con saldo negativo, un suministro quitado con saldo, un
+// saldo que no cabría en su fila, un vencimiento que no es fecha), avisa la primera fila
 // que no pasaría y no devuelve nada, sin escribir. Escribe sólo el estado de los lotes.
 std::optional<AperturaPreparada> PrepararApertura();
 

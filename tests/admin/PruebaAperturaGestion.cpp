@@ -2,6 +2,7 @@
 
 #include "admin/AperturaGestion.h"
 #include "admin/GestionesCerradas.h"
+#include "shared/AdelantoProgreso.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
@@ -23,6 +24,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -328,18 +330,17 @@ TEST_F(Apertura, ElInventarioDeAperturaLlevaUnaFilaPorLoteFuenteYPrograma)
     SembrarMovimiento(8, 13, 5, 2, 3, QDate(2026, 2, 1));
     SembrarMovimiento(8, 13, 7, 2, 4, QDateTime(QDate(2026, 12, 31), QTime(18, 0)));
     SembrarMovimiento(8, 13, 4, 3, 0, QDate(2026, 6, 1));
-    // El 9: un lote en 0, uno negativo y uno positivo al 31 de diciembre que después queda en 0.
+    // El 9: un lote en 0 y uno positivo al 31 de diciembre que después queda en 0.
     SembrarLote(14, QStringLiteral("D"), QStringLiteral("1.00"));
     SembrarMovimiento(9, 14, 10, 1, 0, QDate(2026, 4, 1));
     SembrarMovimiento(9, 14, -10, 1, 0, QDate(2026, 5, 1));
-    SembrarLote(15, QStringLiteral("E"), QStringLiteral("1.00"));
-    SembrarMovimiento(9, 15, -3, 1, 0, QDate(2026, 5, 1));
     SembrarLote(16, QStringLiteral("F"), QStringLiteral("1.00"));
     SembrarMovimiento(9, 16, 8, 1, 0, QDate(2026, 7, 1));
     SembrarMovimiento(9, 16, -8, 1, 0, QDate(2027, 1, 2));
-    // El 10 ya no está elegido.
+    // El 10 ya no está elegido, sin nada que pasar.
     SembrarLote(17, QStringLiteral("G"), QStringLiteral("1.00"));
     SembrarMovimiento(10, 17, 5, 1, 0, QDate(2026, 3, 1));
+    SembrarMovimiento(10, 17, -5, 1, 0, QDate(2026, 9, 1));
     // El IMMA de diciembre con el saldo de cada fuente del 8.
     Insertar("TblIMMAs", {{"IMMAId", 1}, {"IMMANro", 12}, {"GesId", 4}});
     Insertar("TblIMMA", {{"IMMAId", 1}, {"SelId", 8}, {"IMMASMS", 10}, {"IMMASMP", 12}, {"IMMASMV", 4}});
@@ -850,7 +851,8 @@ TEST_F(Apertura, UnLibroConFilasDeOtroTipoNoSeAbre)
     SembrarLote(12, QStringLiteral("B"), QStringLiteral("1.00"));
     constexpr const char* kLibroSano =
         "UPDATE TblMovimiento SET MovEnt = MovId, MovNeg = 0, LotId = 11, SelId = 7, MovFch = '2026-04-01', "
-        "FinId = 1; UPDATE TblSeleccion SET SelAct = 1 WHERE SelId = 7";
+        "FinId = 1; UPDATE TblSeleccion SET SelAct = 1 WHERE SelId = 7; "
+        "UPDATE TblLotes SET LotVto = '2028-06-30' WHERE LotId = 11";
     const struct {
         const char* nombre;
         const char* sql;
@@ -898,6 +900,18 @@ TEST_F(Apertura, UnLibroConFilasDeOtroTipoNoSeAbre)
         {"suministro con un estado que no es 0 ni 1", "UPDATE TblSeleccion SET SelAct = 2 WHERE SelId = 7", 1},
         {"un lote que otro suministro deja en cero",
          "UPDATE TblMovimiento SET SelId = 8, MovEnt = 0, MovNeg = 3 WHERE MovId = 3", 1},
+        // Un lote o un suministro que guarda un saldo distinto de cero, o un valor que el
+        // inventario no lleva tal como está: la selección no quita un suministro con saldo ni
+        // una salida deja un lote en negativo, así que sólo vienen de datos dañados.
+        {"un lote con saldo negativo",
+         "UPDATE TblMovimiento SET MovEnt = 30 WHERE MovId = 1; UPDATE TblMovimiento SET MovEnt = 5 WHERE MovId = 2; "
+         "UPDATE TblMovimiento SET MovEnt = 0, MovNeg = 40 WHERE MovId = 3",
+         1},
+        {"un suministro quitado de la selección que todavía tiene saldo",
+         "UPDATE TblMovimiento SET MovEnt = 4; UPDATE TblSeleccion SET SelAct = 0 WHERE SelId = 7", 1},
+        {"un vencimiento que no es fecha", "UPDATE TblLotes SET LotVto = '2026-13-45' WHERE LotId = 11", 1},
+        {"un vencimiento vacío", "UPDATE TblLotes SET LotVto = NULL WHERE LotId = 11", 1},
+        {"un vencimiento con una hora a medias", "UPDATE TblLotes SET LotVto = '2028-06-30 10:00' WHERE LotId = 11", 1},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -1123,12 +1137,50 @@ TEST_F(Apertura, LaPreparacionAvanzaDentroDeLasSentenciasQueRecorrenElLibro)
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
 }
 
+// Con el equipo tan cargado que entre dos avisos pasa más que la espera (un reloj que salta
+// un segundo cada vez que la barra lo mira), la barra de la preparación se adelanta a lo
+// contado mientras recorre el libro: de a un paso, y sin llegar al final antes de terminar.
+TEST_F(Apertura, ConElEquipoCargadoLaBarraSeAdelantaSinTerminarAntesDeTiempo)
+{
+    SembrarReportesFinAnio();
+    SembrarLibroGrande(100);
+    // El último paso que llegó mientras se recorría el libro, y el total.
+    const auto preparar = [this] {
+        AbrirBaseDatos();
+        ProgresoPorSentencia progreso(ConexionActual());
+        Servicios::Instalar(&servicios, &progreso, &servicios, &servicios);
+        std::optional<AperturaPreparada> apertura;
+        EXPECT_TRUE(EjecutarOperacion([&] { apertura = PrepararApertura(); }));
+        Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+        EXPECT_TRUE(apertura.has_value());
+        for (size_t i = 0; i < progreso.Pasos().size(); ++i) EXPECT_EQ(progreso.Pasos()[i].first, int(i) + 1) << i;
+        int leyendo = 0;
+        for (const auto& [hecho, sentencia] : progreso.Pasos())
+            if (sentencia.contains("TblMovimiento")) leyendo = std::max(leyendo, hecho);
+        return std::pair{leyendo, progreso.Total()};
+    };
+    // La primera deja al día el estado de los lotes: las dos que se comparan cuentan lo mismo.
+    preparar();
+    const auto [quieto, total] = preparar();
+    AdelantoProgreso::Momento ahora{};
+    AdelantoProgreso::FijarReloj([&ahora] { return ahora += std::chrono::seconds(1); });
+    const int cargado = preparar().first;
+    EXPECT_GT(cargado, quieto);
+    EXPECT_LT(cargado, total);
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
+}
+
 // Anota cada paso de la ventana "Abriendo Gestión" con la sentencia que corría en ese momento
 // en cualquier conexión que se abra mientras tanto en el hilo de la prueba (vacía entre
-// sentencias).
+// sentencias). La barra de la transacción va con el más atrasado de los dos hilos: para que
+// siga sólo lo que cuenta la apertura, por cargado que esté el equipo, la transacción no
+// cambia nada hasta que el otro hilo dejó en su lugar el archivo de la gestión cerrada, lo
+// último que hace.
 class ProgresoPorSentenciaApertura : public ProgresoPorFases {
 public:
-    explicit ProgresoPorSentenciaApertura(const QString& carpeta) : ProgresoPorFases(carpeta)
+    explicit ProgresoPorSentenciaApertura(const QString& carpeta)
+        : ProgresoPorFases(carpeta),
+          cerrada_(carpeta + "/bdQuma_2026.mdb")
     {
         enCurso_ = this;
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Vigilar));
@@ -1158,6 +1210,8 @@ public:
     {
         return ContarTransaccion(ultimas_, condicion);
     }
+    // La transacción empezó a cambiar la base con el otro hilo ya terminado.
+    bool EsperoOtroHilo() const { return esperado_; }
 
 private:
     static int Trazar(unsigned tipo, void*, void* sentencia, void*)
@@ -1167,6 +1221,7 @@ private:
         if (tipo == SQLITE_TRACE_STMT) {
             enCurso_->sentencia_ = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia)));
             enCurso_->ultima_ = enCurso_->sentencia_;
+            if (enCurso_->sentencia_.startsWith("UPDATE TblGestion SET GesDir")) enCurso_->EsperarOtroHilo();
         } else {
             enCurso_->sentencia_.clear();
         }
@@ -1186,7 +1241,17 @@ private:
         return SQLITE_OK;
     }
 
+    void EsperarOtroHilo()
+    {
+        for (int vez = 0; vez < kEsperasOtroHilo && !QFile::exists(cerrada_); ++vez)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        esperado_ = QFile::exists(cerrada_);
+    }
+
+    static constexpr int kEsperasOtroHilo = 120000;
     static inline ProgresoPorSentenciaApertura* enCurso_ = nullptr;
+    const QString cerrada_;
+    bool esperado_ = false;
     const std::thread::id hilo_ = std::this_thread::get_id();
     QString sentencia_;
     QString ultima_;
@@ -1206,6 +1271,7 @@ TEST_F(Apertura, LaBarraAvanzaMientrasSeRehacenLasLineasDelIMMEnLaCache)
     EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
     Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
 
+    ASSERT_TRUE(progreso.EsperoOtroHilo());
     // Los pasos de las sentencias de la transacción: no los de la espera a las copias que
     // corren en otro hilo.
     const int transaccion = progreso.PasosTransaccion([](const QString& sentencia) { return !sentencia.isEmpty(); });
@@ -1233,6 +1299,7 @@ TEST_F(Apertura, LaBarraAvanzaMientrasSeGuardaElInventarioDeApertura)
     EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
     Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
 
+    ASSERT_TRUE(progreso.EsperoOtroHilo());
     // 2.000 lotes con saldo en tres fuentes: 6.000 filas del libro y sus lotes.
     const int inventario = progreso.PasosTrasSentencia([](const QString& sentencia) {
         return sentencia.startsWith("INSERT INTO TblMovimiento") || sentencia.startsWith("INSERT INTO TblLotes");

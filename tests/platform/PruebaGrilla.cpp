@@ -400,7 +400,8 @@ TEST_F(GrillaPrueba, CadaCambioDeCeldaSeVeEnLaGrillaALaVista)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        QTest::qWait(30);  // lo pendiente de antes ya se pintó
+        // Lo pendiente de antes se pinta ya, sin esperar: la cuenta es sólo de este cambio.
+        grilla.viewport()->repaint();
         pinturas.cuenta = 0;
         caso.cambio();
         EXPECT_TRUE(QTest::qWaitFor([&] { return pinturas.cuenta > 0; }, 2000));

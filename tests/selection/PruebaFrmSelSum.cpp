@@ -541,7 +541,7 @@ TEST_F(SeleccionSuministros, ElAvisoDeLaBusquedaAutomaticaEsperaAlUsuario)
     // La pausa llega: sin esperar el tiempo real, el temporizador corre ya.
     for (QTimer* pausa : ventana->findChildren<QTimer*>())
         if (pausa->isActive() && pausa->isSingleShot()) pausa->setInterval(0);
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !servicios.Textos().isEmpty(); }));
     EXPECT_EQ(servicios.Textos(), QStringList({"No hay medicamentos con esa búsqueda."}));
     EXPECT_TRUE(caja->hasFocus());
     EXPECT_TRUE(caja->selectedText().isEmpty());
@@ -574,6 +574,9 @@ TEST_F(SeleccionSuministros, LasGrillasMuestranSuAyudaSuMenuYExportan)
 
     // La ayuda de una fila de la selección no muestra la clave oculta.
     const QRect celda = seleccion->visualRect(seleccion->model()->index(0, 1));
+    // El puntero pudo quedar en ese punto (otra vuelta de la prueba): moverse al mismo punto no
+    // es un movimiento.
+    QTest::mouseMove(seleccion->viewport(), celda.topLeft());
     QTest::mouseMove(seleccion->viewport(), celda.center());
     EXPECT_EQ(seleccion->toolTip(), "R-1, AGAR, F, C");
 

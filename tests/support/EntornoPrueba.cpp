@@ -1,6 +1,7 @@
 #include "support/EntornoPrueba.h"
 
 #include "database/CrearBaseDatos.h"
+#include "shared/AdelantoProgreso.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
@@ -19,6 +20,9 @@ PruebaQuma::PruebaQuma()
     ReiniciarValoresCompartidos();
     FijarCarpetaPrograma(carpeta.path());
     FijarAhora(QDateTime(QDate(2026, 12, 13), QTime(10, 30, 0)));
+    // Un reloj quieto: las barras de progreso siguen sólo lo contado, por cargado que esté el
+    // equipo. La prueba que mira cuándo se adelantan mueve el suyo.
+    AdelantoProgreso::FijarReloj([] { return AdelantoProgreso::Momento{}; });
 }
 
 PruebaQuma::~PruebaQuma()
@@ -26,6 +30,7 @@ PruebaQuma::~PruebaQuma()
     CerrarBaseDatos();
     FijarCarpetaPrograma(QString());
     FijarAhora(QDateTime());
+    AdelantoProgreso::FijarReloj({});
 }
 
 QString PruebaQuma::Ruta(const QString& relativa) const { return QDir(carpeta.path()).filePath(relativa); }
