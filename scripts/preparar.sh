@@ -10,7 +10,8 @@ paquetes=(cmake g++ pkg-config ninja-build ccache qt6-base-dev libsqlcipher-dev
           libssl-dev             # PBKDF2 de OpenSSL: la clave de cada archivo se deriva una vez
           mold                   # enlaza los programas de prueba mucho antes que ld
           qt6-translations-l10n  # los botones y diálogos de Qt en castellano
-          xdg-utils              # xdg-open: abrir los reportes con la hoja de cálculo del escritorio
+          libglib2.0-bin         # gio open: abrir los reportes con la hoja de cálculo del escritorio
+          xdg-utils              # xdg-open, donde no está gio
           clang-format           # la prueba "formato"
           dosfstools)  # mkfs.fat: la prueba de la herramienta de archivos ocultos USB sobre una imagen FAT
 

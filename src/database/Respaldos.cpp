@@ -3,6 +3,7 @@
 #include "database/ActualizarVersion10.h"
 #include "database/ActualizarVersion11.h"
 #include "database/ActualizarVersionAnterior.h"
+#include "database/AvanceRespaldo.h"
 #include "database/Esquema.h"
 #include "database/EsquemaArchivo.h"
 #include "shared/ArchivosEnEspera.h"
@@ -90,7 +91,7 @@ QString ConNombre(const QString& mensaje, const QString& nombre)
 // Back Up que no abre no reemplaza a otro. La copia de seguridad sale de la misma copia
 // comprobada. Los dos esperan en la espera a tomar su nombre.
 bool EscribirRespaldo(const QString& destino, const QString& seguridad, ArchivosEnEspera& espera,
-                      ProgresoEnCurso& progreso)
+                      AvanceRespaldo& avance)
 {
     if (!QDir().mkpath(QFileInfo(destino).absolutePath())) {
         MostrarError(
@@ -100,14 +101,13 @@ bool EscribirRespaldo(const QString& destino, const QString& seguridad, Archivos
     const QString copia = espera.Agregar(destino);
     try {
         auto bd = BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos(), BaseDatos::Modo::CopiaAdjunta);
-        ExportarBaseDatos(*bd, copia);
+        avance.Exportar(*bd, copia);
     } catch (const ErrorBaseDatos& error) {
         MostrarError(
             QStringLiteral("No se pudo escribir el Back Up \"%1\".\n%2")
                 .arg(QDir::toNativeSeparators(destino), error.EsBloqueo() ? MensajeBaseOcupada() : error.Mensaje()));
         return false;
     }
-    progreso.Avanzar();
     // La copia sale del motor con todo lo que la base tiene; se comprueba que abre, está
     // sana y es un Back Up de este sistema.
     if (!ComprobarArchivoBaseDatos(copia, kTablasRespaldo) || !LlevarArchivoADisco(copia)) {
@@ -116,14 +116,14 @@ bool EscribirRespaldo(const QString& destino, const QString& seguridad, Archivos
                          .arg(QDir::toNativeSeparators(destino)));
         return false;
     }
-    progreso.Avanzar();
+    avance.TerminarComprobacion();
     if (seguridad.isEmpty()) return true;
     if (!PrepararDestinoCopia(RutaBaseDatos(), seguridad, Reemplazo::SinPreguntar)) return false;
     QFile copiaSeguridad(copia);
     const QString temporal = espera.Agregar(seguridad);
     if (!copiaSeguridad.copy(temporal) || !LlevarArchivoADisco(temporal))
         return FallarCopia(RutaBaseDatos(), seguridad, copiaSeguridad.errorString());
-    progreso.Avanzar();
+    avance.TerminarSeguridad();
     return true;
 }
 
@@ -505,18 +505,20 @@ ResultadoRespaldo GuardarRespaldo(const PedidoRespaldo& pedido)
     }
 
     if (pedido.alEmpezar) pedido.alEmpezar();
-    ProgresoEnCurso progreso(QStringLiteral("Guardando Back Up..."), seguridad.isEmpty() ? 2 : 3);
+    AvanceRespaldo avance(QStringLiteral("Guardando Back Up..."), !seguridad.isEmpty());
     // El Back Up se escribe compactado a través del motor, sin compactar la base en su
     // lugar: cuesta una sola pasada sobre los datos.
     CerrarBaseDatos();
     ArchivosEnEspera propios;
     ArchivosEnEspera& espera = pedido.espera ? *pedido.espera : propios;
-    if (!EscribirRespaldo(ruta, seguridad, espera, progreso)) {
+    if (!EscribirRespaldo(ruta, seguridad, espera, avance)) {
         espera.Descartar();
         return ResultadoRespaldo::Fallido;
     }
-    if (pedido.espera) return ResultadoRespaldo::Guardado;
-    return PonerRespaldo(propios, pedido.clase) ? ResultadoRespaldo::Guardado : ResultadoRespaldo::Fallido;
+    // Con un guardado que los espera, los archivos toman su nombre con él: lo del Back Up terminó.
+    if (!pedido.espera && !PonerRespaldo(propios, pedido.clase)) return ResultadoRespaldo::Fallido;
+    avance.Terminar();
+    return ResultadoRespaldo::Guardado;
 }
 
 int RestaurarRespaldo(const QString& ruta, const std::function<void()>& alEmpezar)

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -27,7 +28,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -235,6 +238,50 @@ TEST_F(VentanaBackUp, GuardarUnBackUp)
                                               "el Back Up existente?"});
     EXPECT_EQ(ColorFondo(aceptar), kColorAmarillo);
     EXPECT_EQ(InstitucionGuardada("r/ventana.qum"), "Antes");
+}
+
+// La ventana de progreso del programa, mirada como la ve el usuario cada vez que avanza: lo
+// que dice "Cargado:" y si el Back Up ya tiene su nombre.
+class ProgresoMirado : public ServicioProgreso {
+public:
+    explicit ProgresoMirado(QString respaldo) : respaldo_(std::move(respaldo)) {}
+    void Iniciar(const QString& titulo, int total) override { ventana_.Iniciar(titulo, total); }
+    void Avanzar(int hecho) override
+    {
+        ventana_.Avanzar(hecho);
+        const FrmOtrPrg* visible = ventana_.Ventana();
+        if (!visible || !visible->findChild<QLabel*>("LblCar")->isVisible()) return;
+        const int cargado = visible->findChild<QLabel*>("LblNro")->text().toInt();
+        if (QFileInfo::exists(respaldo_)) despues << cargado;
+        else antes << cargado;
+    }
+    void Terminar() override { ventana_.Terminar(); }
+    void Apartar() override { ventana_.Apartar(); }
+
+    QList<int> antes;    // lo que se leyó antes de que el Back Up tomara su nombre
+    QList<int> despues;  // y después
+
+private:
+    ProgresoVentana ventana_;
+    QString respaldo_;
+};
+
+// Guardar un Back Up muestra su avance real: la barra sigue a la copia paso a paso, no se queda
+// en 0 % hasta el final.
+TEST_F(VentanaBackUp, LaBarraDelBackUpSigueLaCopiaPasoAPaso)
+{
+    ProgresoMirado progreso(Ruta("r/barra.qum"));
+    Servicios::Instalar(&servicios, &progreso, &archivos, &servicios);
+    Elegir(optGua);
+    servicios.ElegirArchivos({Ruta("r/barra.qum")});
+    Clic(aceptar);
+    Servicios::Instalar(&servicios, &servicios, &archivos, &servicios);
+    EXPECT_EQ(servicios.Textos(), QStringList{"El Back Up se guardó correctamente."});
+    // Antes de que el Back Up exista la cuenta sube de a poco, sin llegar al final.
+    EXPECT_GE(progreso.antes.size(), 20) << progreso.antes.size();
+    EXPECT_TRUE(std::is_sorted(progreso.antes.cbegin(), progreso.antes.cend()));
+    EXPECT_LT(progreso.antes.value(progreso.antes.size() - 1), 100);
+    EXPECT_EQ(progreso.despues, QList<int>{100});
 }
 
 TEST_F(VentanaBackUp, AbrirPideAntesLaContrasenaDelUsuario)

@@ -384,9 +384,10 @@ TEST_F(SelectorFechaPrueba, ElAtajoDeUnBotonNoCorreConUnaFechaAMedias)
     }
 }
 
-// Sin fecha, el selector que no se usa queda en blanco (ni 01/01/1900 ni 01/1900, tampoco en
-// el gris de uno deshabilitado); con el foco se ve la marca para teclear sobre ella.
-TEST_F(SelectorFechaPrueba, SinFechaYSinElFocoNoMuestraNada)
+// Sin fecha, el selector queda en blanco (ni 01/01/1900 ni 01/1900, tampoco en el gris de
+// uno deshabilitado) mientras no se teclee: con el foco también, llegue con el tabulador o
+// con un clic, y sólo se ve el cursor. El primer dígito muestra las secciones.
+TEST_F(SelectorFechaPrueba, SinFechaNoMuestraNadaHastaQueSeTeclea)
 {
     for (const char* formato : {"dd/MM/yyyy", "MM/yyyy"}) {
         SCOPED_TRACE(formato);
@@ -399,10 +400,23 @@ TEST_F(SelectorFechaPrueba, SinFechaYSinElFocoNoMuestraNada)
         EXPECT_GT(TintaSelector(selector), 0);
         selector->Vaciar();
         EXPECT_EQ(TintaSelector(selector), 0);
+        // Con el foco sólo se ve el cursor, a lo sumo dos columnas de puntos.
         QTest::keyClick(antes, Qt::Key_Tab);
         ASSERT_TRUE(selector->hasFocus());
-        EXPECT_GT(TintaSelector(selector), 0);
-        // El tabulador pasa de sección: se sale con un clic en la otra caja.
+        EXPECT_LE(ColumnasConTinta(selector->findChild<QLineEdit*>()), 2);
+        QTest::mouseClick(antes, Qt::LeftButton);
+        QTest::mouseClick(selector->findChild<QLineEdit*>(), Qt::LeftButton);
+        ASSERT_TRUE(selector->hasFocus());
+        EXPECT_LE(ColumnasConTinta(selector->findChild<QLineEdit*>()), 2);
+        QTest::keyClicks(selector, "1");
+        EXPECT_GT(ColumnasConTinta(selector->findChild<QLineEdit*>()), 2);
+        EXPECT_FALSE(selector->findChild<QLineEdit*>()->text().contains("1900"));
+        // El tabulador pasa de sección: se sale con un clic en la otra caja. Una fecha a
+        // medias se rechaza y la caja queda sin fecha.
+        QTest::mouseClick(antes, Qt::LeftButton);
+        EXPECT_EQ(servicios.Textos(), QStringList{kFechaIncorrectaSelector});
+        EXPECT_TRUE(selector->Vacio());
+        servicios.Limpiar();
         QTest::mouseClick(antes, Qt::LeftButton);
         ASSERT_FALSE(selector->hasFocus());
         EXPECT_EQ(TintaSelector(selector), 0);

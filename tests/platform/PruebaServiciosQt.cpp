@@ -11,11 +11,15 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -126,24 +130,133 @@ TEST(ServiciosQt, LosBotonesDeLosMensajesHablanCastellano)
     EXPECT_EQ(no.remove('&'), QStringLiteral("No"));
 }
 
+namespace {
+
+// Espera a que el abridor del escritorio termine (o no arranque) y se atienda su fin.
+void EsperarAbridor()
+{
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QCoreApplication::instance()->findChild<QProcess*>(); }, 10000));
+}
+
+}  // namespace
+
+// Avisa sólo el abridor que no arranca o que dice que nada abrió el archivo: "gio open" con
+// cualquier error, "xdg-open" con los suyos (1 a 3), no con el 4 del programa que eligió.
 TEST(ServiciosQt, UnArchivoQueNadaPuedeAbrirLoAvisa)
 {
-    // El abridor del escritorio termina con error cuando no hay programa para el archivo.
+    QTemporaryDir carpeta;
+    // Marcado para correr pero no es un programa: el sistema no lo arranca.
+    const QString roto = carpeta.filePath("roto");
+    QFile archivo(roto);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write("no es un programa\n");
+    archivo.close();
+    archivo.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QList<int> deXdg = {1, 2, 3};
     const struct {
-        const char* abridor;
+        const char* caso;
+        EscritorioQt::Abridor abridor;
         bool avisa;
-    } casos[] = {{"false", true}, {"true", false}};
+    } casos[] = {
+        {"abrió", {.programa = "true", .argumentos = {}, .sinPrograma = {}}, false},
+        {"gio sin programa", {.programa = "false", .argumentos = {}, .sinPrograma = {}}, true},
+        {"xdg-open, el programa terminó con error",
+         {.programa = "sh", .argumentos = {"-c", "exit 4", "x"}, .sinPrograma = deXdg},
+         false},
+        {"xdg-open sin programa", {.programa = "sh", .argumentos = {"-c", "exit 3", "x"}, .sinPrograma = deXdg}, true},
+        {"el abridor no arranca", {.programa = roto, .argumentos = {}, .sinPrograma = {}}, true},
+    };
     for (const auto& caso : casos) {
-        EscritorioQt escritorio(QString::fromLatin1(caso.abridor));
+        SCOPED_TRACE(caso.caso);
+        EscritorioQt escritorio(caso.abridor);
         bool avisado = false;
         escritorio.AbrirArchivo(QStringLiteral("/tmp/libro.xlsx"), [&avisado] { avisado = true; });
         EXPECT_FALSE(avisado);  // el programa no espera al abridor
-        auto* abridor = QCoreApplication::instance()->findChild<QProcess*>();
-        ASSERT_NE(abridor, nullptr);
-        ASSERT_TRUE(abridor->waitForFinished(10000));
-        EXPECT_EQ(avisado, caso.avisa) << caso.abridor;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EsperarAbridor();
+        EXPECT_EQ(avisado, caso.avisa);
     }
+}
+
+namespace {
+
+// El abridor del programa con un escritorio de prueba: el libro se abre con un visor propio,
+// nombrado en su mimeapps.list, sin tocar los programas de la máquina.
+class EscritorioDePrueba {
+public:
+    EscritorioDePrueba()
+    {
+        for (const char* variable : kVariables) antes_.emplace_back(variable, qgetenv(variable));
+        QDir(carpeta_.path()).mkpath("datos/applications");
+        QDir(carpeta_.path()).mkpath("datos/mime");
+        QDir(carpeta_.path()).mkpath("config");
+        QDir(carpeta_.path()).mkpath("sistema");
+        Escribir("datos/mime/globs", kTipoLibro + ":*.xlsx\n");
+        Escribir("config/mimeapps.list", "[Default Applications]\n" + kTipoLibro + "=visor-quma.desktop\n");
+        Escribir("libro.xlsx", "PK\x03\x04");
+        qputenv("XDG_DATA_HOME", carpeta_.filePath("datos").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", carpeta_.filePath("config").toLocal8Bit());
+        qputenv("XDG_DATA_DIRS", carpeta_.filePath("sistema").toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", carpeta_.filePath("sistema").toLocal8Bit());
+    }
+    ~EscritorioDePrueba()
+    {
+        for (const auto& [variable, valor] : antes_) {
+            if (valor.isNull()) qunsetenv(variable);
+            else qputenv(variable, valor);
+        }
+    }
+
+    // El visor del libro: el programa que corre el escritorio para abrirlo.
+    void FijarVisor(const QString& programa)
+    {
+        Escribir("datos/applications/visor-quma.desktop",
+                 "[Desktop Entry]\nType=Application\nName=Visor\nExec=" + programa.toUtf8() +
+                     " %f\nMimeType=" + kTipoLibro + ";\n");
+    }
+    QString Ruta(const char* nombre) const { return carpeta_.filePath(nombre); }
+    void Escribir(const char* nombre, const QByteArray& contenido, bool programa = false) const
+    {
+        QFile archivo(Ruta(nombre));
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+        archivo.write(contenido);
+        archivo.close();
+        if (programa) archivo.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+private:
+    static constexpr const char* kVariables[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS",
+                                                 "XDG_CONFIG_DIRS"};
+    inline static const QByteArray kTipoLibro = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+    QTemporaryDir carpeta_;
+    std::vector<std::pair<const char*, QByteArray>> antes_;
+};
+
+}  // namespace
+
+// El visor que abrió el libro y se cerró con error no deja el aviso de "no tiene instalado":
+// el libro ya se vio. Un visor que no se puede arrancar sí lo deja.
+TEST(ServiciosQt, SoloAvisaCuandoNingunProgramaPudoAbrirElLibro)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable("gio").isEmpty()) << "falta gio (libglib2.0-bin)";
+    EscritorioDePrueba escritorioPrueba;
+    escritorioPrueba.Escribir("visor", "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/abierto\"\nexit 1\n", true);
+    const QString libro = escritorioPrueba.Ruta("libro.xlsx");
+    EscritorioQt escritorio;
+
+    escritorioPrueba.FijarVisor(escritorioPrueba.Ruta("visor"));
+    bool avisado = false;
+    escritorio.AbrirArchivo(libro, [&avisado] { avisado = true; });
+    EsperarAbridor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(escritorioPrueba.Ruta("abierto")); }, 10000));
+    QFile abierto(escritorioPrueba.Ruta("abierto"));
+    ASSERT_TRUE(abierto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(abierto.readAll()).trimmed(), libro);
+    EXPECT_FALSE(avisado);
+
+    escritorioPrueba.FijarVisor(escritorioPrueba.Ruta("no-instalado"));
+    escritorio.AbrirArchivo(libro, [&avisado] { avisado = true; });
+    EsperarAbridor();
+    EXPECT_TRUE(avisado);
 }
 
 // Tras cada mensaje el foco vuelve a la ventana hija que lo mostró, aunque el trabajo la haya

@@ -62,6 +62,12 @@ TEST(TecleoFecha, LoTecleadoSeLeeAlSalirComoLaFechaTecleadaOSeRechaza)
         {"borra la sección a la que se llegó con el tabulador", mayo, true, "\t\t\b2027", QDate(2027, 5, 29)},
         {"borra los últimos dígitos del año", mayo, true, "15032028\b\b27", QDate(2027, 3, 15)},
         {"corrige el último dígito del año", mayo, true, "15032028\b7", QDate(2027, 3, 15)},
+        // Sobre la marca de fecha vacía no hay fecha que completar: se teclea entera.
+        {"una fecha entera sin fecha antes", QDate(1900, 1, 1), true, "5/3/2027", QDate(2027, 3, 5)},
+        {"un mes entero sin fecha antes", QDate(1900, 1, 1), false, "032028", QDate(2028, 3, 1)},
+        {"sin fecha antes, nada tecleado", QDate(1900, 1, 1), true, "", QDate(1900, 1, 1)},
+        {"sin fecha antes, sólo el día", QDate(1900, 1, 1), true, "15", {}},
+        {"sin fecha antes, el mes sin año", QDate(1900, 1, 1), false, "3", {}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -91,4 +97,15 @@ TEST(TecleoFecha, MuestraLoTecleadoYLaSeccionActual)
     tecleo.Digito(1);
     EXPECT_EQ(tecleo.Texto(), "28/1/2027");
     EXPECT_EQ(tecleo.SeccionEn(8), 2);
+
+    // Sin fecha, lo no tecleado se ve en blanco, del ancho de su sección: nunca 1900.
+    TecleoFecha vacia(QDate(1900, 1, 1), false);
+    EXPECT_EQ(vacia.Texto(), "  /    ");
+    vacia.Digito(0);
+    EXPECT_EQ(vacia.Texto(), "0/    ");
+    vacia.Digito(3);
+    EXPECT_EQ(vacia.Texto(), "03/    ");
+    EXPECT_EQ(vacia.Seccion(), 1);
+    EXPECT_EQ(vacia.InicioSeccion(1), 3);
+    EXPECT_EQ(vacia.LargoSeccion(1), 4);
 }

@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -246,6 +247,35 @@ TEST_F(VentanaCpt, DeNuevoAGuardadoConF5YCancelarQueCierra)
     QApplication::processEvents();
     EXPECT_TRUE(ventana.isNull() || !ventana->isVisible());
     EXPECT_EQ(servicios.RespuestasPendientes(), 0);
+}
+
+// Guardado, la grilla queda apagada (no se elige ni se cambia nada en ella) pero se sigue
+// leyendo entera: su barra y la rueda la llevan a las columnas que no caben en la ventana.
+TEST_F(VentanaCpt, ElCptGuardadoSeDesplazaConSuBarraYLaRueda)
+{
+    GenerarTrimestre("NORTE", 2);
+    Guardar();
+    ASSERT_FALSE(grilla->isEnabled());
+    QScrollBar* barra = grilla->horizontalScrollBar();
+    ASSERT_TRUE(barra->isVisible()) << "las columnas caben en la ventana";
+    EXPECT_TRUE(barra->isEnabled());
+    const int fila = grilla->Fila();
+
+    // La flecha derecha de la barra.
+    QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(barra->width() - 3, barra->height() / 2));
+    EXPECT_GT(barra->value(), 0);
+    const int llevada = barra->value();
+    // La rueda de lado sobre las celdas la devuelve.
+    const QPoint centro = grilla->viewport()->rect().center();
+    QWheelEvent rueda(centro, grilla->viewport()->mapToGlobal(centro), {}, QPoint(120, 0), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grilla->viewport(), &rueda);
+    EXPECT_LT(barra->value(), llevada);
+    // Un clic en una celda no elige otra fila.
+    QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {},
+                      grilla->visualRect(grilla->model()->index(1, 3)).center());
+    EXPECT_EQ(grilla->Fila(), fila);
+    EXPECT_EQ(grilla->ColorSeleccion(), kColorCeleste);
 }
 
 TEST_F(VentanaCpt, F5SobreElCptGuardadoLoMuestraEnElVisorDeReportesYCancelarVuelve)

@@ -10,6 +10,7 @@
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 #include "shell/FrmMdi.h"
+#include "support/Tinta.h"
 #include "support/UsuarioSimulado.h"
 #include "warehouse/widgets/FrmAlmIni.h"
 
@@ -334,6 +335,38 @@ TEST_F(VentanaInventario, ElVencimientoDeUnaFilaSeTecleaConOSinBarra)
             EXPECT_EQ(Vence(1)->Texto().mid(3), caso.desde.toString("MM/yyyy"));
         }
     }
+}
+
+// Elegido el suministro, el vencimiento de la fila que empieza encendida y el de la que se
+// enciende con su casilla se ven en blanco, aunque se haga clic en ellos: sin fecha no hay
+// 01/1900 que mostrar. Lo tecleado sí se ve, y lo que falta teclear sigue en blanco.
+TEST_F(VentanaInventario, UnVencimientoSinFechaSeVeEnBlancoAunqueSeHagaClicEnEl)
+{
+    Abrir();
+    Empezar();
+    const auto clic = [](QWidget* control) {
+        QTest::mouseClick(control, Qt::LeftButton);
+        ProcesarEventos();
+    };
+    const auto columnas = [this](int fila) { return ColumnasConTinta(Vence(fila)->findChild<QLineEdit*>()); };
+    // Con el foco, a lo sumo el cursor: una o dos columnas de puntos.
+    clic(Vence(1)->findChild<QLineEdit*>());
+    ASSERT_EQ(Enfocado(), Vence(1));
+    EXPECT_LE(columnas(1), 2);
+    clic(Marca(2));
+    clic(Vence(2)->findChild<QLineEdit*>());
+    ASSERT_EQ(Enfocado(), Vence(2));
+    EXPECT_LE(columnas(2), 2);
+    for (int fila : {1, 3, 8}) EXPECT_EQ(columnas(fila), 0) << fila;
+
+    // Lo que aún no se tecleó sigue en blanco.
+    QTest::keyClicks(Vence(2), "03");
+    EXPECT_EQ(Vence(2)->findChild<QLineEdit*>()->text().trimmed(), "03/");
+    QTest::keyClicks(Vence(2), "2028");
+    QTest::keyClick(Vence(2), Qt::Key_Tab);
+    ProcesarEventos();
+    EXPECT_EQ(Vence(2)->Texto().mid(3), "03/2028");
+    EXPECT_GT(columnas(2), 2);
 }
 
 TEST_F(VentanaInventario, EnterRecorreLaFilaYSaltaElProgramaSinLaSegundaFuente)

@@ -1225,6 +1225,38 @@ TEST_F(ReportesAlmacen, LaDisponibilidadDiceElEstadoDeCadaSaldoFrenteASuBanda)
     NivelMaximo = maximo;
 }
 
+// El consumo promedio es un número entero: la impresión lo muestra como la grilla, "10" y "0",
+// no "10.00" ni "0.00".
+TEST_F(ReportesAlmacen, LaVidaUtilYLaDisponibilidadImprimenElConsumoComoLaGrilla)
+{
+    EscribirBase(bd(), "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3) VALUES (1, 1, 10, 10, 10)");
+    const struct {
+        const char* codigo;
+        int columna;  // la del consumo en la grilla
+        QChar hoja;   // y en la hoja
+    } casos[] = {{"AlmRepDis", 6, 'F'}, {"AlmRepVid", 8, 'H'}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.codigo);
+        Abrir(caso.codigo);
+        Nuevo();
+        ASSERT_GT(Rep()->Filas(), 2);
+        Clic("CmdImprimir");
+        const LectorXlsx libro = UltimoLibro();
+        QStringList consumos;
+        for (int fila = 1; fila < Rep()->Filas(); ++fila) {
+            const QString celda = QStringLiteral("%1%2").arg(caso.hoja).arg(9 + fila);
+            consumos << Rep()->Texto(fila, caso.columna);
+            EXPECT_EQ(libro.Texto(celda), consumos.last()) << celda.toStdString();
+            // Un número entero con miles, sin decimales.
+            const QString formato = libro.Formato(celda).numero;
+            EXPECT_TRUE(formato.startsWith("#,##0") && !formato.contains('.')) << formato.toStdString();
+        }
+        EXPECT_TRUE(consumos.contains("10") && consumos.contains("0")) << consumos.join(' ').toStdString();
+        Clic("CmdCancelar");
+        Clic("CmdCancelar");
+    }
+}
+
 // Un contacto inactivo no está; el de datos incompletos va rosado y el de estado vacío no.
 TEST_F(ReportesAlmacen, LasListasDeContactosMarcanLosIncompletosYBuscanPorComienzo)
 {

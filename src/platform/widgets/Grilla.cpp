@@ -1720,6 +1720,11 @@ void Grilla::focusOutEvent(QFocusEvent* evento)
 
 bool Grilla::viewportEvent(QEvent* evento)
 {
+    // Apagada, la rueda la desplaza igual (Qt no le da a una grilla apagada nada del ratón).
+    if (evento->type() == QEvent::Wheel && !isEnabled()) {
+        wheelEvent(static_cast<QWheelEvent*>(evento));
+        return true;
+    }
     // La ayuda es la de la grilla entera, la que la ventana fija al mover el ratón.
     if (evento->type() == QEvent::ToolTip) {
         const auto* ayuda = static_cast<QHelpEvent*>(evento);
@@ -1733,6 +1738,7 @@ bool Grilla::viewportEvent(QEvent* evento)
 void Grilla::changeEvent(QEvent* evento)
 {
     QTableView::changeEvent(evento);
+    if (evento->type() == QEvent::EnabledChange) DejarDesplazar();
     if (evento->type() == QEvent::FontChange) {
         escala_ = EscalaLetra(font());
         anchosAltos_.clear();
@@ -1741,6 +1747,19 @@ void Grilla::changeEvent(QEvent* evento)
         AnotarTopes(0, Filas());
         AplicarAnchos();
     }
+}
+
+// Una ventana apaga la grilla para que no se elija ni se cambie nada en ella, no para que deje
+// de leerse: sus barras de desplazamiento siguen andando, aunque Qt las apague con la grilla.
+// Nada más de ella recibe el ratón ni el teclado.
+void Grilla::DejarDesplazar()
+{
+    if (isEnabled()) return;
+    for (QScrollBar* barra : {horizontalScrollBar(), verticalScrollBar()})
+        for (QWidget* parte = barra; parte && parte != this; parte = parte->parentWidget()) {
+            parte->setAttribute(Qt::WA_Disabled, false);
+            parte->update();
+        }
 }
 
 void Grilla::FijarAvisoSinFilas(const QString& aviso)

@@ -174,6 +174,7 @@ private:
     int FilaEn(int y) const;
     int ColumnaEn(int x) const;
     void PintarQuietas();
+    void DejarDesplazar();
     void AplicarColores();
     void AplicarAnchos();
     // Ensancha las columnas que no alcanzan para el texto de las filas medidas desde "desde".

@@ -94,12 +94,15 @@ void SelectorFecha::Vaciar() { setDate(FechaVacia()); }
 
 bool SelectorFecha::Vacio() const { return date() == FechaVacia(); }
 
-// Sin fecha y sin el foco no se ve la marca 01/01/1900: la caja queda en blanco. Con el foco
-// se ve, para que los dígitos tecleados se lean en su sección. Se decide al pintar la caja:
-// así vale para toda fecha, también la puesta con las señales bloqueadas.
+// Sin fecha no se ve la marca 01/01/1900 mientras no se teclee sobre ella: la caja queda en
+// blanco, también con el foco. Con el primer dígito se ven las secciones, para que lo
+// tecleado se lea en la suya. Se decide al pintar la caja: así vale para toda fecha, también
+// la puesta con las señales bloqueadas.
+bool SelectorFecha::SinFechaNiTecleo() const { return Vacio() && !tecleo_.Tecleado(); }
+
 void SelectorFecha::MostrarTexto()
 {
-    const bool oculto = Vacio() && !hasFocus();
+    const bool oculto = SinFechaNiTecleo();
     if (oculto == textoOculto_) return;
     textoOculto_ = oculto;
     QPalette paleta = paletaLinea_;
@@ -131,11 +134,16 @@ void SelectorFecha::SeguirFecha()
 }
 
 // Lo tecleado a la vista: la sección actual marcada entera, o el cursor tras sus dígitos.
+// Sin fecha ni tecleo no se marca nada: el cursor espera al comienzo de la caja en blanco.
 void SelectorFecha::MostrarTecleo()
 {
     QLineEdit* linea = lineEdit();
     const QSignalBlocker sinInterpretar(linea);
     linea->setText(tecleo_.Texto());
+    if (SinFechaNiTecleo()) {
+        linea->setCursorPosition(0);
+        return;
+    }
     const int seccion = tecleo_.Seccion();
     const int inicio = tecleo_.InicioSeccion(seccion);
     const int largo = tecleo_.LargoSeccion(seccion);
@@ -333,8 +341,9 @@ bool SelectorFecha::eventFilter(QObject* objeto, QEvent* evento)
                 EmpezarTecleo(0);
             } else if (!isReadOnly()) {
                 SeguirFecha();
+                // En la caja en blanco no hay sección a la vista: se teclea desde el comienzo.
                 const int posicion = lineEdit()->cursorPositionAt(raton->position().toPoint());
-                Atender(tecleo_.IrASeccion(tecleo_.SeccionEn(posicion)));
+                Atender(tecleo_.IrASeccion(SinFechaNiTecleo() ? 0 : tecleo_.SeccionEn(posicion)));
             }
             return true;
         }

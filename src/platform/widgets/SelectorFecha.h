@@ -8,8 +8,8 @@
 
 // El selector de fecha de las ventanas: muestra y recibe "dd/mm/yyyy", abre un
 // calendario y guarda 01/01/1900 cuando no tiene fecha (la marca de fecha vacía), que no
-// se ve mientras el selector no tiene el foco. Una fecha puesta por el programa se ve
-// siempre, también con las señales del selector bloqueadas.
+// se ve mientras no se teclee sobre ella, tenga o no el foco. Una fecha puesta por el
+// programa se ve siempre, también con las señales del selector bloqueadas.
 // Su evento Change es la señal dateChanged de QDateEdit.
 //
 // Lo tecleado es del selector (TecleoFecha, que dice cómo se lee): da exactamente la fecha
@@ -62,6 +62,7 @@ private:
     // Las flechas y la rueda cambian la sección marcada a partir de la fecha ya leída.
     template <typename Paso>
     void CambiarSeccion(Paso paso);
+    bool SinFechaNiTecleo() const;
     void MostrarTecleo();
     void MostrarTexto();
 

@@ -207,21 +207,34 @@ QString ArchivosQt::ElegirCarpeta(const QString& titulo, const QString& carpeta)
     return ElegirConDialogo(dialogo);
 }
 
+EscritorioQt::EscritorioQt()
+{
+    // "gio open" sólo arranca el programa del archivo y termina: su estado dice si pudo.
+    // "xdg-open" sin un escritorio que reconozca espera al programa y termina con el estado
+    // de éste (4 si no fue 0); sólo 1, 2 y 3 dicen que no hubo con qué abrir el archivo.
+    if (!QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty())
+        abridor_ = {.programa = QStringLiteral("gio"), .argumentos = {QStringLiteral("open")}, .sinPrograma = {}};
+    else abridor_ = {.programa = QStringLiteral("xdg-open"), .argumentos = {}, .sinPrograma = {1, 2, 3}};
+}
+
 void EscritorioQt::AbrirArchivo(const QString& ruta, const std::function<void()>& siNoAbre)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    // Qt lanza "xdg-open" sin esperar su respuesta y siempre dice que lo abrió; el abridor
-    // puede tardar o quedarse con el programa abierto, así que su fin se atiende después.
-    if (const QString abridor = QStandardPaths::findExecutable(abridor_); !abridor.isEmpty()) {
+    // Qt lanza el abridor sin esperar su respuesta y siempre dice que lo abrió; el abridor
+    // puede tardar, así que su fin se atiende después.
+    if (const QString abridor = QStandardPaths::findExecutable(abridor_.programa); !abridor.isEmpty()) {
         auto* proceso = new QProcess(QCoreApplication::instance());
         proceso->setProgram(abridor);
-        proceso->setArguments({ruta});
+        proceso->setArguments(abridor_.argumentos + QStringList{ruta});
         proceso->setStandardOutputFile(QProcess::nullDevice());
         proceso->setStandardErrorFile(QProcess::nullDevice());
+        const QList<int> sinPrograma = abridor_.sinPrograma;
         QObject::connect(proceso, &QProcess::finished, proceso,
-                         [proceso, siNoAbre](int codigo, QProcess::ExitStatus fin) {
+                         [proceso, siNoAbre, sinPrograma](int codigo, QProcess::ExitStatus fin) {
                              proceso->deleteLater();
-                             if (fin != QProcess::NormalExit || codigo != 0) siNoAbre();
+                             // Un abridor cortado (el programa que se cierra) no dice nada.
+                             if (fin != QProcess::NormalExit || codigo == 0) return;
+                             if (sinPrograma.isEmpty() || sinPrograma.contains(codigo)) siNoAbre();
                          });
         QObject::connect(proceso, &QProcess::errorOccurred, proceso, [proceso, siNoAbre](QProcess::ProcessError error) {
             if (error != QProcess::FailedToStart) return;

@@ -2,6 +2,9 @@
 
 #include "shared/Servicios.h"
 
+#include <QList>
+#include <QStringList>
+
 #include <utility>
 
 // Los servicios del escritorio con las cajas y diálogos de Qt. El progreso lo muestra la
@@ -19,17 +22,28 @@ public:
     QString ElegirCarpeta(const QString& titulo, const QString& carpeta) override;
 };
 
-// En Linux abre con "xdg-open" (o el abridor dado) y lee cómo terminó: sin programa para
-// el archivo sale con error, y eso es lo que avisa siNoAbre. En los demás sistemas basta
-// la respuesta de Qt.
+// En Linux abre con un abridor del escritorio y lee cómo terminó; en los demás sistemas
+// basta la respuesta de Qt. siNoAbre corre sólo si ningún programa pudo abrir el archivo:
+// el abridor no arrancó o dice que no hubo programa que arrancara. Lo que el programa del
+// archivo haga después (cerrarse con error, por ejemplo) no cuenta: el archivo ya se vio.
 class EscritorioQt : public ServicioEscritorio {
 public:
-    explicit EscritorioQt(QString abridor = QStringLiteral("xdg-open")) : abridor_(std::move(abridor)) {}
+    struct Abridor {
+        QString programa;
+        QStringList argumentos;  // los que van antes de la ruta
+        // Los estados de salida con que dice que nada abrió el archivo; vacío: cualquiera
+        // distinto de 0.
+        QList<int> sinPrograma;
+    };
+
+    // "gio open", que termina apenas arranca el programa del archivo, o "xdg-open" si no está.
+    EscritorioQt();
+    explicit EscritorioQt(Abridor abridor) : abridor_(std::move(abridor)) {}
     void AbrirArchivo(const QString& ruta, const std::function<void()>& siNoAbre) override;
     [[noreturn]] void TerminarPrograma() override;
 
 private:
-    QString abridor_;
+    Abridor abridor_;
 };
 
 // Convierte un filtro "Descripción (*.ext)|*.ext|..." al formato de los diálogos de Qt.

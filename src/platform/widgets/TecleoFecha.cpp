@@ -17,6 +17,7 @@ TecleoFecha::TecleoFecha(const QDate& mostrada, bool conDia, int seccion, const 
       minima_(minima),
       maxima_(maxima),
       conDia_(conDia),
+      sinFecha_(mostrada == FechaVacia()),
       actual_(std::clamp(seccion, 0, Secciones() - 1))
 {
     for (int i = 0; i < Secciones(); ++i) {
@@ -160,6 +161,10 @@ int TecleoFecha::DiaAMostrar() const
 
 QDate TecleoFecha::Componer() const
 {
+    // Sin fecha, lo no tecleado no tiene valor: la fecha se teclea entera.
+    if (sinFecha_)
+        for (int i = 0; i < Secciones(); ++i)
+            if (!secciones_[size_t(i)].tecleada) return {};
     const int anio = secciones_[size_t(Secciones() - 1)].valor;
     const int mes = secciones_[size_t(Secciones() - 2)].valor;
     const int dia = conDia_ && secciones_[0].tecleada ? secciones_[0].valor : DiaAMostrar();
@@ -179,9 +184,12 @@ QString TecleoFecha::TextoSeccion(int seccion) const
 {
     if (seccion == actual_ && modo_ == Modo::Digitando) return digitos_;
     const Tipo tipo = TipoDe(seccion);
+    const int largo = tipo == Tipo::Anio ? 4 : 2;
     const Parte& propia = secciones_[size_t(seccion)];
+    // La marca de fecha vacía no se muestra: sin fecha, lo no tecleado queda en blanco.
+    if (sinFecha_ && !propia.tecleada) return QString(largo, QLatin1Char(' '));
     const int valor = tipo == Tipo::Dia && !propia.tecleada ? DiaAMostrar() : propia.valor;
-    return QString::number(valor).rightJustified(tipo == Tipo::Anio ? 4 : 2, QLatin1Char('0'));
+    return QString::number(valor).rightJustified(largo, QLatin1Char('0'));
 }
 
 QString TecleoFecha::Texto() const

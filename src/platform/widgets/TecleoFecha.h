@@ -15,7 +15,9 @@
 // a medias ("1" como mes) y pasa a la siguiente; tras un paso solo no hace nada. Al salir del
 // selector, por donde sea, la sección a medias se cierra igual que con la barra: "15/1" sobre
 // 29/05/2026 da 15/01/2026. Un día no tecleado se acorta al mes tecleado (29/02/2028 con el
-// año 2027 da 28/02/2027); uno tecleado que el mes no tiene se rechaza.
+// año 2027 da 28/02/2027); uno tecleado que el mes no tiene se rechaza. Sobre la marca de
+// fecha vacía (01/01/1900) no hay fecha que completar: lo no tecleado se ve en blanco y la
+// fecha a medias se rechaza.
 class TecleoFecha {
 public:
     // Lo que deja una tecla: sigue el tecleo, todas las secciones quedaron tecleadas y dan
@@ -82,6 +84,8 @@ private:
     QDate minima_;
     QDate maxima_;
     bool conDia_ = true;
+    // Se teclea sobre la marca de fecha vacía: sus valores no se ven ni se guardan.
+    bool sinFecha_ = false;
     std::array<Parte, 3> secciones_{};
     int actual_ = 0;
     Modo modo_ = Modo::Marcada;
