@@ -14,6 +14,12 @@
 // el de la capa envuelta va a continuación, alineado como cualquier reserva de SQLite. La
 // capa envuelta queda en pAppData del sistema de la capa.
 
+// Los archivos temporales del motor: la copia que arma una compactación, las tablas TEMP,
+// los ordenamientos, los diarios de lo temporal y de cada sentencia. Sólo los usa la conexión
+// que los abrió.
+constexpr int kArchivosTemporalesMotor =
+    SQLITE_OPEN_TEMP_DB | SQLITE_OPEN_TRANSIENT_DB | SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_SUBJOURNAL;
+
 struct ArchivoPaso {
     sqlite3_file base;
     sqlite3_file* real;

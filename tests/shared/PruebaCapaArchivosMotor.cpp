@@ -1,4 +1,4 @@
-#include "shared/LecturaAnticipada.h"
+#include "shared/CapaArchivosMotor.h"
 
 #include "shared/BaseDatos.h"
 #include "support/EntornoPrueba.h"
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-// La lectura anticipada da lo mismo que la capa de archivos de siempre de SQLite, con
+// La capa de archivos del motor da lo mismo que la capa de archivos de siempre de SQLite, con
 // cualquier orden de lecturas y escrituras, y otra conexión u otro proceso que cambia la base
 // entre dos transacciones se ve en la siguiente.
 
@@ -309,7 +309,7 @@ int HacerPaso(ArchivoAnticipadoPrueba& archivo, const QString& ruta, const PasoA
     return SQLITE_ERROR;
 }
 
-class LecturaAnticipadaPrueba : public PruebaQuma {
+class CapaArchivosPrueba : public PruebaQuma {
 protected:
     // Dos copias del mismo archivo de bytes al azar: una para cada capa.
     void CrearCopias()
@@ -321,13 +321,13 @@ protected:
         EscribirArchivo("siempre.db", bytes);
     }
 
-    static sqlite3_vfs* Anticipada() { return sqlite3_vfs_find(LecturaAnticipada::kNombre); }
+    static sqlite3_vfs* Anticipada() { return sqlite3_vfs_find(CapaArchivosMotor::kNombre); }
     static sqlite3_vfs* DeSiempre() { return sqlite3_vfs_find("unix"); }
 };
 
-TEST_F(LecturaAnticipadaPrueba, CadaRecorridoDaLoMismoQueLaCapaDeSiempre)
+TEST_F(CapaArchivosPrueba, CadaRecorridoDaLoMismoQueLaCapaDeSiempre)
 {
-    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
     ASSERT_NE(Anticipada(), nullptr);
     ASSERT_NE(DeSiempre(), nullptr);
     for (const RecorridoAnticipado& recorrido : RecorridosAnticipados()) {
@@ -430,9 +430,9 @@ private:
 // Una lectura en orden (hacia adelante o hacia atrás) pide varias páginas por llamada; una
 // salteada, una búsqueda en un árbol, pide sólo su página. Con la base tomada para escribir,
 // sólo una racha sin huecos está en orden.
-TEST_F(LecturaAnticipadaPrueba, LeeVariasPaginasPorLlamadaSoloEnOrden)
+TEST_F(CapaArchivosPrueba, LeeVariasPaginasPorLlamadaSoloEnOrden)
 {
-    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
     const int ultima = kLargoAnticipado / kPaginaAnticipada - 1;  // la última entera
     struct Caso {
         const char* nombre;
@@ -485,7 +485,7 @@ TEST_F(LecturaAnticipadaPrueba, LeeVariasPaginasPorLlamadaSoloEnOrden)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         CrearCopias();
-        ArchivoAnticipadoPrueba archivo(sqlite3_vfs_find(LecturaAnticipada::kNombre), Ruta("anticipada.db"));
+        ArchivoAnticipadoPrueba archivo(sqlite3_vfs_find(CapaArchivosMotor::kNombre), Ruta("anticipada.db"));
         ASSERT_EQ(archivo.Metodos()->xLock(archivo.Archivo(), SQLITE_LOCK_SHARED), SQLITE_OK);
         ASSERT_EQ(archivo.Metodos()->xLock(archivo.Archivo(), caso.candado), SQLITE_OK);
         LlamadasLecturaAnticipada llamadas;
@@ -500,11 +500,11 @@ TEST_F(LecturaAnticipadaPrueba, LeeVariasPaginasPorLlamadaSoloEnOrden)
 
 // Una compactación lee la base en orden entre escrituras: lo escrito queda en lo leído por
 // adelantado, que sigue valiendo, y cada página se pide al sistema casi una sola vez.
-TEST_F(LecturaAnticipadaPrueba, LeerEnOrdenEntreEscriturasPideCadaPaginaUnaVez)
+TEST_F(CapaArchivosPrueba, LeerEnOrdenEntreEscriturasPideCadaPaginaUnaVez)
 {
-    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
     CrearCopias();
-    ArchivoAnticipadoPrueba archivo(sqlite3_vfs_find(LecturaAnticipada::kNombre), Ruta("anticipada.db"));
+    ArchivoAnticipadoPrueba archivo(sqlite3_vfs_find(CapaArchivosMotor::kNombre), Ruta("anticipada.db"));
     const std::vector<PasoAnticipado> pasos =
         Unir({{kTomarCompartido, kTomarExclusivo}, LeerEntreEscrituras(0, kLargoAnticipado / kPaginaAnticipada - 1)});
     LlamadasLecturaAnticipada llamadas;
@@ -555,9 +555,9 @@ qlonglong ValorSinCifrar(sqlite3* db, const char* sql)
 // El diario de una transacción grande y la copia de una compactación se escriben en orden:
 // varias páginas por llamada al sistema, y no una por página como la capa de siempre. La base,
 // una vez que el motor llevó su diario al disco, también.
-TEST_F(LecturaAnticipadaPrueba, EscribeVariasPaginasPorLlamadaEnElDiarioYLosTemporales)
+TEST_F(CapaArchivosPrueba, EscribeVariasPaginasPorLlamadaEnElDiarioYLosTemporales)
 {
-    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
     struct Caso {
         const char* nombre;
         const char* sql;
@@ -573,7 +573,7 @@ TEST_F(LecturaAnticipadaPrueba, EscribeVariasPaginasPorLlamadaEnElDiarioYLosTemp
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         size_t escrituras[2] = {};
-        for (const char* capa : {LecturaAnticipada::kNombre, "unix"}) {
+        for (const char* capa : {CapaArchivosMotor::kNombre, "unix"}) {
             const QString ruta = Ruta(QStringLiteral("escrita_%1.db").arg(QLatin1String(capa)));
             QFile::remove(ruta);
             CrearTablaSinCifrar(ruta);
@@ -582,7 +582,7 @@ TEST_F(LecturaAnticipadaPrueba, EscribeVariasPaginasPorLlamadaEnElDiarioYLosTemp
             {
                 LlamadasLecturaAnticipada llamadas;
                 ASSERT_EQ(sqlite3_exec(db, caso.sql, nullptr, nullptr, nullptr), SQLITE_OK);
-                escrituras[capa == LecturaAnticipada::kNombre ? 0 : 1] = llamadas.escrituras;
+                escrituras[capa == CapaArchivosMotor::kNombre ? 0 : 1] = llamadas.escrituras;
             }
             EXPECT_GT(ValorSinCifrar(db, "PRAGMA page_count"), 800);
             EXPECT_EQ(ValorSinCifrar(db, "SELECT sum(v) FROM T"), caso.suma);
@@ -596,9 +596,9 @@ TEST_F(LecturaAnticipadaPrueba, EscribeVariasPaginasPorLlamadaEnElDiarioYLosTemp
 // con todo lo que esa base cambió: quien la abre después la encuentra como estaba. Uno que
 // muere justo después de confirmar la deja con todo lo confirmado. Con synchronous en
 // cualquier valor.
-TEST_F(LecturaAnticipadaPrueba, UnProcesoQueMuereDejaLaBaseComoEstabaOComoLaConfirmo)
+TEST_F(CapaArchivosPrueba, UnProcesoQueMuereDejaLaBaseComoEstabaOComoLaConfirmo)
 {
-    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
     for (const char* sincronizar : {"OFF", "NORMAL", "FULL"}) {
         for (const bool confirma : {false, true}) {
             SCOPED_TRACE(std::string(sincronizar) + (confirma ? ", confirmada" : ", a mitad"));
@@ -642,9 +642,9 @@ TEST_F(LecturaAnticipadaPrueba, UnProcesoQueMuereDejaLaBaseComoEstabaOComoLaConf
 
 // Quien cambia la base mientras el lector no tiene transacción: otra conexión del proceso u
 // otro proceso. El lector la ve cambiada en su transacción siguiente.
-TEST_F(LecturaAnticipadaPrueba, ElLectorVeLoQueOtroEscribioEntreSusTransacciones)
+TEST_F(CapaArchivosPrueba, ElLectorVeLoQueOtroEscribioEntreSusTransacciones)
 {
-    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
     const QString ruta = Ruta("compartida.db");
     {
         auto bd = BaseDatos::Crear(ruta, "clave");
@@ -700,9 +700,9 @@ TEST_F(LecturaAnticipadaPrueba, ElLectorVeLoQueOtroEscribioEntreSusTransacciones
 
 // Un archivo que llega en modo WAL, abierto por otro que lo escribe: el que lo escribe pasa
 // páginas al archivo principal mientras el lector mantiene su candado compartido.
-TEST_F(LecturaAnticipadaPrueba, EnModoWalElLectorVeLoQueOtroPasoAlArchivo)
+TEST_F(CapaArchivosPrueba, EnModoWalElLectorVeLoQueOtroPasoAlArchivo)
 {
-    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
     const QString ruta = Ruta("wal.db");
     BaseDatos::Crear(ruta, "clave")
         ->EjecutarGuion(
