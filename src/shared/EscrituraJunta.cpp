@@ -31,6 +31,8 @@ struct ArchivoJunto {
     unsigned char* pendiente;      // kJuntoMaximo bytes, reservados la primera vez que se junta
     sqlite3_int64 pendienteDesde;  // dónde va lo juntado
     int pendienteLargo;            // 0 si no hay nada juntado
+    int falla;                     // el error al pasar lo juntado, que se perdió; SQLITE_OK si no
+    sqlite3_int64 fallaDesde;      // dónde empezaba lo perdido
 };
 
 ArchivoJunto* Junto(sqlite3_file* f) { return reinterpret_cast<ArchivoJunto*>(f); }
@@ -38,11 +40,19 @@ sqlite3_file* Archivo(ArchivoJunto* a) { return reinterpret_cast<sqlite3_file*>(
 
 int EscribirDebajo(ArchivoJunto* a, const void* origen, int cantidad, sqlite3_int64 desde);
 
-// Pasa al archivo lo juntado.
+// Pasa al archivo lo juntado. Si falla, lo juntado se pierde, y el motor ya lo recibió como
+// escrito: la base no puede seguir como si estuviera en el archivo. El archivo queda con el
+// error, que devuelve toda llamada que lee, escribe, lleva al disco, pregunta el tamaño, toma
+// un candado o controla el archivo, hasta que el motor lo cierra o lo corta antes de lo
+// perdido, o (en una base) suelta todos sus candados.
 int Vaciar(ArchivoJunto* a)
 {
-    if (a->pendienteLargo == 0) return SQLITE_OK;
+    if (a->falla != SQLITE_OK || a->pendienteLargo == 0) return a->falla;
     const int codigo = EscribirDebajo(a, a->pendiente, a->pendienteLargo, a->pendienteDesde);
+    if (codigo != SQLITE_OK) {
+        a->falla = codigo;
+        a->fallaDesde = a->pendienteDesde;
+    }
     a->pendienteLargo = 0;
     return codigo;
 }
@@ -91,6 +101,7 @@ struct CapaJunta : PasoArchivos<CapaJunta> {
     static int Leer(sqlite3_file* f, void* destino, int cantidad, sqlite3_int64 desde)
     {
         ArchivoJunto* a = Junto(f);
+        if (a->falla != SQLITE_OK) return a->falla;
         if (a->pendienteLargo > 0 && desde < a->pendienteDesde + a->pendienteLargo &&
             desde + cantidad > a->pendienteDesde) {
             const int codigo = Vaciar(a);
@@ -105,6 +116,7 @@ struct CapaJunta : PasoArchivos<CapaJunta> {
     static int Escribir(sqlite3_file* f, const void* origen, int cantidad, sqlite3_int64 desde)
     {
         ArchivoJunto* a = Junto(f);
+        if (a->falla != SQLITE_OK) return a->falla;
         bool juntar = a->juntar;
         int codigo = a->nombre ? OrdenDiario::AntesDeCambiarBase(a->nombre, &juntar) : SQLITE_OK;
         if (codigo != SQLITE_OK) return codigo;
@@ -113,9 +125,11 @@ struct CapaJunta : PasoArchivos<CapaJunta> {
         return codigo != SQLITE_OK ? codigo : EscribirDebajo(a, origen, cantidad, desde);
     }
 
+    // Cortar antes de lo que se perdió lo deja fuera del archivo.
     static int Truncar(sqlite3_file* f, sqlite3_int64 tamano)
     {
         ArchivoJunto* a = Junto(f);
+        if (a->falla != SQLITE_OK && tamano <= a->fallaDesde) a->falla = SQLITE_OK;
         int codigo = OrdenDiario::AntesDeCambiarBase(a->nombre, nullptr);
         if (codigo == SQLITE_OK) codigo = Vaciar(a);
         return codigo != SQLITE_OK ? codigo : PasoArchivos::Truncar(f, tamano);
@@ -147,6 +161,7 @@ struct CapaJunta : PasoArchivos<CapaJunta> {
     static int TomarCandado(sqlite3_file* f, int nivel)
     {
         ArchivoJunto* a = Junto(f);
+        if (a->falla != SQLITE_OK) return a->falla;
         const int codigo = PasoArchivos::TomarCandado(f, nivel);
         if (codigo == SQLITE_OK) a->candado = std::max(a->candado, nivel);
         return codigo;
@@ -161,6 +176,10 @@ struct CapaJunta : PasoArchivos<CapaJunta> {
         if (vaciado == SQLITE_OK) vaciado = Vaciar(a);
         a->candado = std::min(a->candado, nivel);
         const int codigo = PasoArchivos::SoltarCandado(f, nivel);
+        // Una base junta sólo con su diario en el disco, y el motor la lleva al disco antes de
+        // borrar el diario: si soltó todo sin confirmar, el diario guarda lo que se perdió y
+        // quien tome la base (esta conexión también) la deshace con él.
+        if (nivel == SQLITE_LOCK_NONE && a->nombre) a->falla = SQLITE_OK;
         return vaciado != SQLITE_OK ? vaciado : codigo;
     }
 

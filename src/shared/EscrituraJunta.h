@@ -18,7 +18,12 @@
 // - Lo de un diario va al archivo antes de que su base cambie, y la base junta lo suyo una vez
 //   que su diario está en el disco: las reglas de OrdenDiario.
 // - Quien escribía la base y suelta su candado deja en el archivo lo suyo y lo de su diario.
-// - Un error al pasar lo juntado lo devuelve la llamada que lo pasó.
+// - Un error al pasar lo juntado lo devuelve la llamada que lo pasó, y lo juntado se pierde:
+//   el archivo queda con ese error, que devuelve toda llamada que lo lee, lo escribe, lo
+//   lleva al disco, pregunta su tamaño, toma un candado o lo controla, hasta que el motor lo
+//   cierra o lo corta antes de lo perdido. Una base lo deja también cuando el motor suelta
+//   todos sus candados: juntaba sólo con su diario en el disco, que guarda lo perdido, y quien
+//   la tome después (esta conexión también) la deshace con él.
 namespace EscrituraJunta {
 
 // Esta parte sobre la capa envuelta; el sistema que devuelve envuelve a la otra mientras viva.

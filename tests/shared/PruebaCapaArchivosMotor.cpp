@@ -4,22 +4,28 @@
 #include "support/EntornoPrueba.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <numeric>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 // La capa de archivos del motor da lo mismo que la capa de archivos de siempre de SQLite, con
-// cualquier orden de lecturas y escrituras, y otra conexión u otro proceso que cambia la base
-// entre dos transacciones se ve en la siguiente.
+// cualquier orden de lecturas y escrituras; otra conexión u otro proceso que cambia la base
+// entre dos transacciones se ve en la siguiente; un error al escribir llega al motor y la base
+// cambia sólo lo que su diario ya guarda.
 
 namespace {
 
@@ -382,6 +388,7 @@ public:
 
     std::vector<size_t> largos;  // de las lecturas
     size_t escrituras = 0;
+    size_t mayorEscritura = 0;
 
 private:
     template <class Llamada>
@@ -411,11 +418,13 @@ private:
     static ssize_t Pwrite(int fd, const void* b, size_t n, off_t o)
     {
         ++actual_->escrituras;
+        actual_->mayorEscritura = std::max(actual_->mayorEscritura, n);
         return actual_->pwrite_(fd, b, n, o);
     }
     static ssize_t Pwrite64(int fd, const void* b, size_t n, off64_t o)
     {
         ++actual_->escrituras;
+        actual_->mayorEscritura = std::max(actual_->mayorEscritura, n);
         return actual_->pwrite64_(fd, b, n, o);
     }
 
@@ -536,7 +545,8 @@ void CrearTablaSinCifrar(const QString& ruta)
 {
     sqlite3* db = AbrirSinCifrar(ruta);
     sqlite3_exec(db,
-                 "PRAGMA page_size = 1024; CREATE TABLE T (n INTEGER PRIMARY KEY, v INTEGER, relleno TEXT); "
+                 "PRAGMA synchronous = OFF; PRAGMA page_size = 1024; "
+                 "CREATE TABLE T (n INTEGER PRIMARY KEY, v INTEGER, relleno TEXT); "
                  "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 8000) "
                  "INSERT INTO T SELECT n, n, printf('%.*c', 80 + n % 50, 'x') FROM c",
                  nullptr, nullptr, nullptr);
@@ -722,4 +732,466 @@ TEST_F(CapaArchivosPrueba, EnModoWalElLectorVeLoQueOtroPasoAlArchivo)
         escritor->EjecutarGuion("UPDATE T SET v = v + 1; PRAGMA wal_checkpoint(TRUNCATE)");
     }
     EXPECT_EQ(lector->Valor("SELECT sum(v) FROM T").toLongLong(), base + 3 * 4000);
+}
+
+namespace {
+
+// La clase de un archivo del motor por su nombre: la base, su diario o un temporal (que la
+// capa de siempre borra apenas lo abre).
+enum class ClaseFallada { Base, Diario, Temporal };
+
+// Hace fallar una escritura al sistema: la número `numero` a un archivo de esa clase con ese
+// error; con el disco lleno también fallan todas las que siguen a esa clase.
+class FallasEscritura {
+public:
+    FallasEscritura(const QString& base, ClaseFallada clase, int numero, int error)
+        : base_(base.toStdString()),
+          clase_(clase),
+          numero_(numero),
+          error_(error)
+    {
+        actual_ = this;
+        sqlite3_vfs* capa = sqlite3_vfs_find("unix");
+        pwrite_ = reinterpret_cast<decltype(pwrite_)>(capa->xGetSystemCall(capa, "pwrite"));
+        pwrite64_ = reinterpret_cast<decltype(pwrite64_)>(capa->xGetSystemCall(capa, "pwrite64"));
+        write_ = reinterpret_cast<decltype(write_)>(capa->xGetSystemCall(capa, "write"));
+        capa->xSetSystemCall(capa, "pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&Pwrite));
+        capa->xSetSystemCall(capa, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&Pwrite64));
+        capa->xSetSystemCall(capa, "write", reinterpret_cast<sqlite3_syscall_ptr>(&Write));
+    }
+    ~FallasEscritura()
+    {
+        sqlite3_vfs* capa = sqlite3_vfs_find("unix");
+        for (const char* nombre : {"pwrite", "pwrite64", "write"}) capa->xSetSystemCall(capa, nombre, nullptr);
+        actual_ = nullptr;
+    }
+    FallasEscritura(const FallasEscritura&) = delete;
+    FallasEscritura& operator=(const FallasEscritura&) = delete;
+
+    int Vistas() const { return vistas_; }
+
+private:
+    bool Fallar(int descriptor)
+    {
+        char ruta[4096];
+        const ssize_t largo = readlink(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), ruta, sizeof(ruta) - 1);
+        if (largo <= 0) return false;
+        const std::string nombre(ruta, size_t(largo));
+        const ClaseFallada clase = nombre == base_                               ? ClaseFallada::Base
+                                   : nombre == base_ + "-journal"                ? ClaseFallada::Diario
+                                   : nombre.find("etilqs_") != std::string::npos ? ClaseFallada::Temporal
+                                                                                 : ClaseFallada(-1);
+        if (clase != clase_) return false;
+        ++vistas_;
+        if (numero_ <= 0) return false;
+        return vistas_ == numero_ || (error_ == ENOSPC && vistas_ > numero_);
+    }
+    static ssize_t Pwrite(int fd, const void* b, size_t n, off_t o)
+    {
+        if (actual_->Fallar(fd)) return errno = actual_->error_, -1;
+        return actual_->pwrite_(fd, b, n, o);
+    }
+    static ssize_t Pwrite64(int fd, const void* b, size_t n, off64_t o)
+    {
+        if (actual_->Fallar(fd)) return errno = actual_->error_, -1;
+        return actual_->pwrite64_(fd, b, n, o);
+    }
+    static ssize_t Write(int fd, const void* b, size_t n)
+    {
+        if (actual_->Fallar(fd)) return errno = actual_->error_, -1;
+        return actual_->write_(fd, b, n);
+    }
+
+    static inline FallasEscritura* actual_ = nullptr;
+    std::string base_;
+    ClaseFallada clase_;
+    int numero_;
+    int error_;
+    int vistas_ = 0;
+    ssize_t (*pwrite_)(int, const void*, size_t, off_t) = nullptr;
+    ssize_t (*pwrite64_)(int, const void*, size_t, off64_t) = nullptr;
+    ssize_t (*write_)(int, const void*, size_t) = nullptr;
+};
+
+}  // namespace
+
+// Una escritura juntada que falla al pasar al archivo llega al motor: la sentencia falla, la
+// transacción se deshace y la base queda como estaba, entera (en la misma conexión y en otra).
+// En cada caso falla una escritura al sistema, de la clase de archivo del caso, repartidas
+// entre la primera y la última; al cerrar la conexión con la transacción abierta, el motor
+// no ve el error, pero la base queda igual como estaba.
+TEST_F(CapaArchivosPrueba, UnaEscrituraJuntadaQueFallaLlegaAlMotor)
+{
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
+    struct Caso {
+        const char* nombre;
+        const char* preparar;
+        const char* operar;
+        ClaseFallada clase;
+        bool cierra = false;  // la conexión se cierra con la transacción abierta
+    };
+    const char* const kCambiar = "BEGIN; UPDATE T SET v = v + 1, relleno = upper(relleno)";
+    const char* const kCompactar = "VACUUM";
+    const Caso casos[] = {
+        {"un temporal durante una compactación", "PRAGMA cache_size = 20; PRAGMA temp_store = FILE", kCompactar,
+         ClaseFallada::Temporal},
+        {"el diario antes de que cambie la base", "PRAGMA synchronous = OFF; PRAGMA cache_size = 100", kCambiar,
+         ClaseFallada::Diario},
+        {"el diario al llevarlo al disco", "PRAGMA cache_size = 100", kCambiar, ClaseFallada::Diario},
+        {"la base tras llevar su diario al disco", "PRAGMA cache_size = 100", kCambiar, ClaseFallada::Base},
+        {"al cerrar con la transacción abierta", "PRAGMA cache_size = 100", kCambiar, ClaseFallada::Base, true},
+    };
+    const QString ruta = Ruta(QStringLiteral("fallada.db"));
+    // Corre el caso con la falla; devuelve lo que respondió el motor y cuántas escrituras de la
+    // clase del caso vio.
+    const auto correr = [&](const Caso& caso, int numero, int error, int* vistas) {
+        sqlite3* db = AbrirSinCifrar(ruta);
+        EXPECT_EQ(sqlite3_exec(db, caso.preparar, nullptr, nullptr, nullptr), SQLITE_OK);
+        int codigo = SQLITE_OK;
+        {
+            FallasEscritura fallas(QFileInfo(ruta).canonicalFilePath(), caso.clase, numero, error);
+            codigo = sqlite3_exec(db, caso.operar, nullptr, nullptr, nullptr);
+            if (codigo == SQLITE_OK && !caso.cierra && !sqlite3_get_autocommit(db))
+                codigo = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            if (caso.cierra) {
+                sqlite3_close(db);
+                db = nullptr;
+            }
+            *vistas = fallas.Vistas();
+        }
+        // Con lugar en el disco otra vez, la misma conexión deshace lo que quedó a medias.
+        if (db) {
+            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            const bool cambiada = numero == 0 && caso.operar == kCambiar;
+            EXPECT_EQ(ValorSinCifrar(db, "SELECT sum(v) FROM T"), kSumaSinCifrar + (cambiada ? kFilasSinCifrar : 0));
+            sqlite3_close(db);
+        }
+        return codigo;
+    };
+    for (const Caso& caso : casos) {
+        for (const int error : {EIO, ENOSPC}) {
+            int escrituras = 1;
+            for (int numero = 0; numero <= escrituras; numero += numero == 0 ? 1 : std::max(1, escrituras / 8)) {
+                SCOPED_TRACE(std::string(caso.nombre) + (error == EIO ? ", EIO" : ", ENOSPC") + ", escritura " +
+                             std::to_string(numero));
+                QFile::remove(ruta);
+                QFile::remove(ruta + QStringLiteral("-journal"));
+                CrearTablaSinCifrar(ruta);
+                int vistas = 0;
+                const int codigo = correr(caso, numero, error, &vistas);
+                // Sin fallas, cuántas escrituras de esa clase hace el caso.
+                if (numero == 0) {
+                    ASSERT_EQ(codigo, SQLITE_OK);
+                    ASSERT_GT(vistas, 0);
+                    escrituras = vistas;
+                    continue;
+                }
+                if (!caso.cierra) {
+                    EXPECT_EQ(codigo, error == EIO ? SQLITE_IOERR : SQLITE_FULL);
+                }
+                sqlite3* db = AbrirSinCifrar(ruta);
+                EXPECT_EQ(ValorSinCifrar(db, "SELECT sum(v) FROM T"), kSumaSinCifrar);
+                EXPECT_EQ(ValorSinCifrar(db, "SELECT count(*) FROM T WHERE relleno <> lower(relleno)"), 0);
+                sqlite3_stmt* revision = nullptr;
+                sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &revision, nullptr);
+                ASSERT_EQ(sqlite3_step(revision), SQLITE_ROW);
+                EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(revision, 0)), "ok");
+                sqlite3_finalize(revision);
+                sqlite3_close(db);
+            }
+        }
+    }
+}
+
+// Tras una falla al pasar lo juntado, el archivo la devuelve en cada llamada que lo lee, lo
+// escribe, lo lleva al disco, pregunta su tamaño, toma un candado o lo controla, hasta que se lo
+// corta antes de lo perdido; cortarlo más allá no lo deja. Al diario de una base, que junta.
+TEST_F(CapaArchivosPrueba, TrasUnaFallaAlPasarLoJuntadoCadaLlamadaDevuelveElError)
+{
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
+    EscribirArchivo("falla.db", QByteArray());
+    const QString diario = Ruta("falla.db-journal");
+    ArchivoAnticipadoPrueba archivo(Anticipada(), diario,
+                                    SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    ASSERT_EQ(archivo.Codigo(), SQLITE_OK);
+    sqlite3_file* f = archivo.Archivo();
+    const sqlite3_io_methods* m = archivo.Metodos();
+    QByteArray pagina(kPaginaAnticipada, 'j');
+    ASSERT_EQ(m->xWrite(f, pagina.constData(), kPaginaAnticipada, 0), SQLITE_OK);
+    ASSERT_EQ(m->xSync(f, SQLITE_SYNC_NORMAL), SQLITE_OK);
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_EQ(m->xWrite(f, pagina.constData(), kPaginaAnticipada, i * kPaginaAnticipada), SQLITE_OK);
+    {
+        FallasEscritura fallas(QFileInfo(Ruta("falla.db")).canonicalFilePath(), ClaseFallada::Diario, 1, EIO);
+        EXPECT_EQ(m->xSync(f, SQLITE_SYNC_NORMAL), SQLITE_IOERR_WRITE);
+    }
+    sqlite3_int64 tamano = 0;
+    int candado = 0;
+    const std::pair<const char*, std::function<int()>> llamadas[] = {
+        {"leer", [&] { return m->xRead(f, pagina.data(), kPaginaAnticipada, 0); }},
+        {"escribir", [&] { return m->xWrite(f, pagina.constData(), kPaginaAnticipada, 4 * kPaginaAnticipada); }},
+        {"llevar al disco", [&] { return m->xSync(f, SQLITE_SYNC_NORMAL); }},
+        {"tamaño", [&] { return m->xFileSize(f, &tamano); }},
+        {"tomar un candado", [&] { return m->xLock(f, SQLITE_LOCK_SHARED); }},
+        {"control", [&] { return m->xFileControl(f, SQLITE_FCNTL_LOCKSTATE, &candado); }},
+        {"cortar después de lo perdido", [&] { return m->xTruncate(f, 2 * kPaginaAnticipada); }},
+    };
+    for (const auto& [nombre, llamada] : llamadas) EXPECT_EQ(llamada(), SQLITE_IOERR_WRITE) << nombre;
+    EXPECT_EQ(m->xTruncate(f, kPaginaAnticipada), SQLITE_OK);
+    EXPECT_EQ(m->xWrite(f, pagina.constData(), kPaginaAnticipada, kPaginaAnticipada), SQLITE_OK);
+    EXPECT_EQ(m->xFileSize(f, &tamano), SQLITE_OK);
+    EXPECT_EQ(tamano, 2 * kPaginaAnticipada);
+}
+
+// La capa de siempre toma de una vez menos de 128 KB (recorta a 17 bits el largo de cada
+// escritura y da por cierto lo mismo en cada lectura): lo que la capa pide de una vez (la
+// ventana de 256 KB, las lecturas de 1 MiB de la copia de respaldo, una escritura grande) le
+// llega de a partes, y se lee y escribe lo mismo que con la capa de siempre.
+TEST_F(CapaArchivosPrueba, CadaLlamadaALaCapaDeSiempreLlevaMenosDe128KB)
+{
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
+    constexpr int kLargoGrande = 4 * kLargoAnticipado;
+    struct Caso {
+        const char* nombre;
+        std::vector<PasoAnticipado> pasos;
+    };
+    const Caso casos[] = {
+        {"leída en orden, con la ventana en su mayor largo",
+         Unir({{kTomarCompartido}, PaginasEnOrden(0, kLargoGrande / kPaginaAnticipada - 1, 1)})},
+        {"una lectura de 1 MiB, como la copia de respaldo", {kTomarCompartido, {PasoAnticipado::Leer, 5000, 1 << 20}}},
+        {"una escritura de 256 KB",
+         {kTomarCompartido,
+          kTomarExclusivo,
+          {PasoAnticipado::Escribir, 3000, 256 * 1024},
+          {PasoAnticipado::Leer, 0, kLargoGrande}}},
+    };
+    QByteArray bytes(kLargoGrande, '\0');
+    std::mt19937 azar(7);
+    for (char& byte : bytes) byte = char(azar());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        EscribirArchivo("grande.db", bytes);
+        QByteArray esperado = bytes;  // lo que el archivo tiene después de cada paso
+        ArchivoAnticipadoPrueba archivo(Anticipada(), Ruta("grande.db"));
+        LlamadasLecturaAnticipada llamadas;
+        for (size_t i = 0; i < caso.pasos.size(); ++i) {
+            const PasoAnticipado& paso = caso.pasos[i];
+            QByteArray leido;
+            EXPECT_EQ(HacerPaso(archivo, Ruta("grande.db"), paso, i, leido), SQLITE_OK) << i;
+            if (paso.tipo == PasoAnticipado::Escribir)
+                esperado.replace(qsizetype(paso.desde), paso.cantidad, QByteArray(paso.cantidad, char('a' + i % 26)));
+            if (paso.tipo == PasoAnticipado::Leer) {
+                EXPECT_TRUE(leido == esperado.mid(qsizetype(paso.desde), paso.cantidad)) << i;
+            }
+        }
+        ASSERT_FALSE(llamadas.largos.empty());
+        EXPECT_LT(*std::max_element(llamadas.largos.begin(), llamadas.largos.end()), size_t(128 * 1024));
+        EXPECT_LT(llamadas.mayorEscritura, size_t(128 * 1024));
+    }
+}
+
+namespace {
+
+// Lo que el sistema recibe de una base y de su diario, en orden: cada escritura a la base se
+// mira contra el diario tal como estaba en el disco (llevado con fsync o fdatasync) o, con
+// synchronous=OFF, tal como estaba en el archivo. Una página de la base que cambia sin que el
+// diario guarde antes lo que tenía es una base que un corte deja a medias.
+class OrdenDiarioEnDisco {
+public:
+    OrdenDiarioEnDisco(const QString& base, bool llevado)
+        : base_(QFileInfo(base).canonicalFilePath().toStdString()),
+          llevado_(llevado)
+    {
+        actual_ = this;
+        sqlite3_vfs* capa = sqlite3_vfs_find("unix");
+        Cambiar(capa, "pwrite", pwrite_, &Pwrite);
+        Cambiar(capa, "pwrite64", pwrite64_, &Pwrite64);
+        Cambiar(capa, "open", open_, &Open);
+        Cambiar(capa, "unlink", unlink_, &Unlink);
+    }
+    ~OrdenDiarioEnDisco()
+    {
+        sqlite3_vfs* capa = sqlite3_vfs_find("unix");
+        for (const char* nombre : {"pwrite", "pwrite64", "open", "unlink"}) capa->xSetSystemCall(capa, nombre, nullptr);
+        actual_ = nullptr;
+    }
+    OrdenDiarioEnDisco(const OrdenDiarioEnDisco&) = delete;
+    OrdenDiarioEnDisco& operator=(const OrdenDiarioEnDisco&) = delete;
+
+    int paginasMiradas = 0;
+    int diarioLlevado = 0;
+    std::vector<std::string> desordenes;
+
+    // El sistema lleva al disco un archivo (fsync o fdatasync del programa entero).
+    static void Llevado(int descriptor)
+    {
+        if (actual_ && actual_->Nombre(descriptor) == actual_->base_ + "-journal") {
+            actual_->enDisco_ = actual_->diario_;
+            ++actual_->diarioLlevado;
+        }
+    }
+
+private:
+    template <class Llamada>
+    static void Cambiar(sqlite3_vfs* capa, const char* nombre, Llamada& original, Llamada propia)
+    {
+        original = reinterpret_cast<Llamada>(capa->xGetSystemCall(capa, nombre));
+        capa->xSetSystemCall(capa, nombre, reinterpret_cast<sqlite3_syscall_ptr>(propia));
+    }
+
+    static std::string Nombre(int descriptor)
+    {
+        char ruta[4096];
+        const ssize_t largo = readlink(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), ruta, sizeof(ruta));
+        return largo > 0 ? std::string(ruta, size_t(largo)) : std::string();
+    }
+
+    static quint32 Numero(const QByteArray& bytes, qsizetype desde)
+    {
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData() + desde);
+        return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | b[3];
+    }
+
+    // Las páginas cuyo contenido anterior está entero en el diario (con su suma de control
+    // correcta, como las reconoce el motor al deshacer) y el tamaño de la base al empezar.
+    static std::set<quint32> Guardadas(const QByteArray& diario, quint32* paginasAntes, quint32* pagina)
+    {
+        static const QByteArray kMagico = QByteArray::fromHex("d9d505f920a163d7");
+        std::set<quint32> guardadas;
+        qsizetype desde = 0;
+        quint32 sector = 0;
+        while (desde + 28 <= diario.size() && diario.mid(desde, 8) == kMagico) {
+            const quint32 suma = Numero(diario, desde + 12);
+            if (desde == 0) {
+                *paginasAntes = Numero(diario, 16);
+                sector = Numero(diario, 20);
+                *pagina = Numero(diario, 24);
+            }
+            if (sector == 0 || *pagina == 0) break;
+            qsizetype registro = desde + sector;
+            while (registro + 8 + *pagina <= diario.size()) {
+                const quint32 numero = Numero(diario, registro);
+                quint32 calculada = suma;
+                for (qsizetype i = qsizetype(*pagina) - 200; i > 0; i -= 200)
+                    calculada += quint8(diario[registro + 4 + i]);
+                if (numero == 0 || calculada != Numero(diario, registro + 4 + *pagina)) break;
+                guardadas.insert(numero);
+                registro += 8 + *pagina;
+            }
+            desde = (registro + sector - 1) / sector * sector;
+        }
+        return guardadas;
+    }
+
+    void Escrito(int descriptor, const void* datos, size_t largo, off_t desde)
+    {
+        const std::string nombre = Nombre(descriptor);
+        if (nombre == base_ + "-journal") {
+            if (diario_.size() < qsizetype(desde + largo)) diario_.resize(qsizetype(desde + largo), '\0');
+            std::memcpy(diario_.data() + desde, datos, largo);
+            return;
+        }
+        if (nombre != base_) return;
+        quint32 paginasAntes = 0;
+        quint32 pagina = 0;
+        const std::set<quint32> guardadas = Guardadas(llevado_ ? enDisco_ : diario_, &paginasAntes, &pagina);
+        if (pagina == 0) {
+            desordenes.push_back("la base cambia sin diario en " + std::to_string(desde));
+            return;
+        }
+        for (quint32 numero = quint32(desde / pagina) + 1; numero <= quint32((desde + largo - 1) / pagina) + 1;
+             ++numero) {
+            ++paginasMiradas;
+            if (numero <= paginasAntes && !guardadas.count(numero))
+                desordenes.push_back("la página " + std::to_string(numero) + " cambia antes que su diario");
+        }
+    }
+
+    static ssize_t Pwrite(int fd, const void* b, size_t n, off_t o)
+    {
+        actual_->Escrito(fd, b, n, o);
+        return actual_->pwrite_(fd, b, n, o);
+    }
+    static ssize_t Pwrite64(int fd, const void* b, size_t n, off64_t o)
+    {
+        actual_->Escrito(fd, b, n, o);
+        return actual_->pwrite64_(fd, b, n, o);
+    }
+    // Un diario nuevo empieza vacío.
+    static int Open(const char* ruta, int banderas, int modo)
+    {
+        const int descriptor = actual_->open_(ruta, banderas, modo);
+        if (descriptor >= 0 && actual_->Nombre(descriptor) == actual_->base_ + "-journal") {
+            actual_->diario_.clear();
+            actual_->enDisco_.clear();
+        }
+        return descriptor;
+    }
+    static int Unlink(const char* ruta)
+    {
+        if (QFileInfo(QString::fromUtf8(ruta)).absoluteFilePath().toStdString() == actual_->base_ + "-journal") {
+            actual_->diario_.clear();
+            actual_->enDisco_.clear();
+        }
+        return actual_->unlink_(ruta);
+    }
+
+    static inline OrdenDiarioEnDisco* actual_ = nullptr;
+    std::string base_;
+    bool llevado_;
+    QByteArray diario_;   // lo que el archivo del diario tiene
+    QByteArray enDisco_;  // lo que tenía la última vez que se llevó al disco
+    ssize_t (*pwrite_)(int, const void*, size_t, off_t) = nullptr;
+    ssize_t (*pwrite64_)(int, const void*, size_t, off64_t) = nullptr;
+    int (*open_)(const char*, int, int) = nullptr;
+    int (*unlink_)(const char*) = nullptr;
+};
+
+}  // namespace
+
+// La capa de siempre lleva un archivo al disco con fdatasync, que no deja cambiar: el programa
+// de prueba la toma para que la prueba del orden la vea.
+extern "C" int fdatasync(int descriptor)
+{
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
+    OrdenDiarioEnDisco::Llevado(descriptor);
+    return real(descriptor);
+}
+
+// Cada página que el motor cambia en la base ya está guardada en su diario en el disco (o en el
+// archivo, con synchronous=OFF), con la escritura juntada o no: una transacción que vuelca
+// páginas y una compactación, con cada valor de synchronous.
+TEST_F(CapaArchivosPrueba, LaBaseCambiaSoloLoQueSuDiarioYaGuarda)
+{
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+    };
+    const Caso casos[] = {
+        {"una transacción que cambia cada página, con la cache chica",
+         "PRAGMA cache_size = 20; UPDATE T SET v = v + 1, relleno = upper(relleno)"},
+        {"una compactación con la cache chica", "PRAGMA cache_size = 20; PRAGMA temp_store = FILE; VACUUM"},
+    };
+    for (const Caso& caso : casos) {
+        for (const char* sincronizar : {"OFF", "NORMAL", "FULL"}) {
+            SCOPED_TRACE(std::string(caso.nombre) + ", synchronous " + sincronizar);
+            const QString ruta = Ruta(QStringLiteral("ordenada.db"));
+            QFile::remove(ruta);
+            CrearTablaSinCifrar(ruta);
+            sqlite3* db = AbrirSinCifrar(ruta);
+            ASSERT_EQ(sqlite3_exec(db, (std::string("PRAGMA synchronous = ") + sincronizar).c_str(), nullptr, nullptr,
+                                   nullptr),
+                      SQLITE_OK);
+            const bool llevado = std::strcmp(sincronizar, "OFF") != 0;
+            OrdenDiarioEnDisco orden(ruta, llevado);
+            ASSERT_EQ(sqlite3_exec(db, caso.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+            EXPECT_GT(orden.paginasMiradas, 800);
+            if (llevado) {
+                EXPECT_GT(orden.diarioLlevado, 0);
+            }
+            EXPECT_EQ(orden.desordenes, std::vector<std::string>());
+        }
+    }
 }
