@@ -2,6 +2,7 @@
 
 #include "shared/EscrituraJunta.h"
 #include "shared/LecturaAnticipada.h"
+#include "shared/TemporalCifrado.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -11,6 +12,7 @@ namespace {
 
 // La capa envuelta y las partes, de abajo arriba; sólo la de arriba se registra.
 sqlite3_vfs* deSiempre = nullptr;
+sqlite3_vfs cifrada;
 sqlite3_vfs anticipada;
 sqlite3_vfs junta;
 
@@ -22,7 +24,8 @@ bool Instalar()
         if (sqlite3_initialize() != SQLITE_OK) return false;
         deSiempre = sqlite3_vfs_find(nullptr);
         if (!deSiempre) return false;
-        anticipada = LecturaAnticipada::Sistema(deSiempre, "quma-anticipada");
+        cifrada = TemporalCifrado::Sistema(deSiempre, "quma-cifrada");
+        anticipada = LecturaAnticipada::Sistema(&cifrada, "quma-anticipada");
         junta = EscrituraJunta::Sistema(&anticipada, kNombre);
         return true;
     }();

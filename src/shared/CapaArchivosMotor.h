@@ -6,6 +6,8 @@
 // - EscrituraJunta: junta lo que se escribe en orden, de a 64 KB por llamada, con el orden
 //   entre cada base y su diario de OrdenDiario.
 // - LecturaAnticipada: lee por adelantado las bases y temporales que se recorren en orden.
+// - TemporalCifrado: cifra lo que se escribe en los temporales del motor, con una clave del
+//   proceso que no se guarda.
 // Toda lectura o escritura llega a la capa de siempre de a menos de 128 KB (PasoArchivos).
 // Pasan por las partes los archivos principales de base (los adjuntos también), sus diarios
 // y los temporales del motor; los diarios WAL y demás van directo a la capa de siempre. La

@@ -2,6 +2,7 @@
 
 #include "shared/BaseDatos.h"
 #include "support/EntornoPrueba.h"
+#include "support/EscriturasCapturadas.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +37,8 @@ constexpr int kLargoAnticipado = 300 * kPaginaAnticipada + 700;
 constexpr int kAbrirBase = SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 // Un temporal del motor (la copia que arma una compactación), que aquí queda al cerrarlo.
 constexpr int kAbrirTemporal = SQLITE_OPEN_TEMP_DB | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+// Uno que se borra al cerrarlo, como los que abre el motor: la capa lo cifra.
+constexpr int kAbrirTemporalCifrado = kAbrirTemporal | SQLITE_OPEN_DELETEONCLOSE;
 
 // Un archivo abierto por una capa como lo abre SQLite: el principal de una base, o el que digan
 // las banderas.
@@ -165,15 +168,45 @@ const PasoAnticipado kTomarCompartido{PasoAnticipado::Tomar, SQLITE_LOCK_SHARED,
 const PasoAnticipado kTomarExclusivo{PasoAnticipado::Tomar, SQLITE_LOCK_EXCLUSIVE, 0};
 
 struct RecorridoAnticipado {
-    const char* nombre;
+    std::string nombre;
     std::vector<PasoAnticipado> pasos;
     int banderas = kAbrirBase;
 };
 
+// Como el motor usa un temporal: con lo que tenía el archivo (uno que queda al cerrarlo) o
+// vacío y cifrado (uno que se borra al cerrarlo, como todos los que abre el motor).
+std::vector<RecorridoAnticipado> RecorridosTemporales(int banderas)
+{
+    const int ultima = kLargoAnticipado / kPaginaAnticipada;
+    const std::string tipo = (banderas & SQLITE_OPEN_DELETEONCLOSE) ? "temporal cifrado: " : "temporal: ";
+    return {
+        {tipo + "escrito en orden más allá del fin y leído entre escrituras",
+         Unir({EscribirEnOrden(100, ultima + 150), PaginasEnOrden(ultima + 150, 0, -1),
+               PaginasEnOrden(0, ultima + 152, 1)}),
+         banderas},
+        {tipo + "cortado, llevado al disco y vuelto a escribir",
+         Unir({EscribirEnOrden(0, 120),
+               {{PasoAnticipado::Truncar, 90 * kPaginaAnticipada + 10, 0}, {PasoAnticipado::Tamano, 0, 0}},
+               PaginasEnOrden(80, 95, 1),
+               EscribirEnOrden(85, 200),
+               {{PasoAnticipado::Sincronizar, 0, 0},
+                {PasoAnticipado::Controlar, SQLITE_FCNTL_SIZE_HINT, 400 * kPaginaAnticipada}},
+               EscribirEnOrden(300, 330),
+               {{PasoAnticipado::Tamano, 0, 0}, {PasoAnticipado::Truncar, 0, 0}},
+               EscribirEnOrden(20, 60),
+               PaginasAlAzar(300)}),
+         banderas},
+        {tipo + "leído hacia atrás mientras se escribe por delante",
+         Unir({PaginasEnOrden(ultima, 0, -1), EscribirEnOrden(ultima - 60, ultima + 60),
+               PaginasEnOrden(ultima + 61, 0, -1)}),
+         banderas},
+    };
+}
+
 std::vector<RecorridoAnticipado> RecorridosAnticipados()
 {
     const int ultima = kLargoAnticipado / kPaginaAnticipada;  // la corta
-    return {
+    std::vector<RecorridoAnticipado> recorridos{
         {"en orden hasta pasar el fin", Unir({{kTomarCompartido}, PaginasEnOrden(0, ultima + 2, 1)})},
         {"hacia atrás desde pasado el fin", Unir({{kTomarCompartido}, PaginasEnOrden(ultima + 2, 0, -1)})},
         {"salteando páginas", Unir({{kTomarCompartido}, PaginasEnOrden(0, ultima, 3), PaginasEnOrden(ultima, 0, -5)})},
@@ -254,26 +287,10 @@ std::vector<RecorridoAnticipado> RecorridosAnticipados()
                                           PaginasEnOrden(0, 30, 1),
                                           {kTomarCompartido},
                                           PaginasEnOrden(0, 30, 1)})},
-        {"temporal: escrito en orden más allá del fin y leído entre escrituras",
-         Unir({EscribirEnOrden(100, ultima + 150), PaginasEnOrden(ultima + 150, 0, -1),
-               PaginasEnOrden(0, ultima + 152, 1)}),
-         kAbrirTemporal},
-        {"temporal: cortado, llevado al disco y vuelto a escribir",
-         Unir({EscribirEnOrden(0, 120),
-               {{PasoAnticipado::Truncar, 90 * kPaginaAnticipada + 10, 0}, {PasoAnticipado::Tamano, 0, 0}},
-               PaginasEnOrden(80, 95, 1),
-               EscribirEnOrden(85, 200),
-               {{PasoAnticipado::Sincronizar, 0, 0},
-                {PasoAnticipado::Controlar, SQLITE_FCNTL_SIZE_HINT, 400 * kPaginaAnticipada}},
-               EscribirEnOrden(300, 330),
-               {{PasoAnticipado::Tamano, 0, 0}},
-               PaginasAlAzar(300)}),
-         kAbrirTemporal},
-        {"temporal: leído hacia atrás mientras se escribe por delante",
-         Unir({PaginasEnOrden(ultima, 0, -1), EscribirEnOrden(ultima - 60, ultima + 60),
-               PaginasEnOrden(ultima + 61, 0, -1)}),
-         kAbrirTemporal},
     };
+    for (const int banderas : {kAbrirTemporal, kAbrirTemporalCifrado})
+        for (RecorridoAnticipado& temporal : RecorridosTemporales(banderas)) recorridos.push_back(std::move(temporal));
+    return recorridos;
 }
 
 // Hace el paso i de un recorrido sobre el archivo (de la ruta dada); lo leído queda en leido.
@@ -338,7 +355,14 @@ TEST_F(CapaArchivosPrueba, CadaRecorridoDaLoMismoQueLaCapaDeSiempre)
     ASSERT_NE(DeSiempre(), nullptr);
     for (const RecorridoAnticipado& recorrido : RecorridosAnticipados()) {
         SCOPED_TRACE(recorrido.nombre);
-        CrearCopias();
+        // Un temporal que se borra al cerrarlo empieza vacío: todo lo que tiene lo escribió la capa.
+        const bool borrado = (recorrido.banderas & SQLITE_OPEN_DELETEONCLOSE) != 0;
+        if (borrado) {
+            QFile::remove(Ruta("anticipada.db"));
+            QFile::remove(Ruta("siempre.db"));
+        } else {
+            CrearCopias();
+        }
         {
             ArchivoAnticipadoPrueba anticipado(Anticipada(), Ruta("anticipada.db"), recorrido.banderas);
             ArchivoAnticipadoPrueba siempre(DeSiempre(), Ruta("siempre.db"), recorrido.banderas);
@@ -355,6 +379,7 @@ TEST_F(CapaArchivosPrueba, CadaRecorridoDaLoMismoQueLaCapaDeSiempre)
                 ASSERT_EQ(deAnticipada, deSiempre);
             }
         }
+        if (borrado) continue;
         // Cerrado, lo escrito quedó igual en los dos archivos.
         QFile anticipada(Ruta("anticipada.db"));
         QFile siempre(Ruta("siempre.db"));
@@ -900,6 +925,63 @@ TEST_F(CapaArchivosPrueba, UnaEscrituraJuntadaQueFallaLlegaAlMotor)
                 sqlite3_close(db);
             }
         }
+    }
+}
+
+// Cada clase de temporal del motor, con lo temporal en archivos (como la apertura y la
+// compactación) y las caches chicas para que no quepa en ellas: lo que llega al disco va
+// cifrado (ni la marca de las filas ni la cabecera de una base sin cifrar, aunque la base no
+// lo esté), y lo que el motor lee de vuelta es lo que escribió.
+TEST_F(CapaArchivosPrueba, LosTemporalesDelMotorVanCifradosAlDisco)
+{
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
+    const QByteArray marca("QMK7ZRJX");
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        const char* revision;
+        qlonglong esperado;
+    };
+    const Caso casos[] = {
+        {"una tabla TEMP y su diario",
+         "PRAGMA temp.cache_size = 20; CREATE TEMP TABLE C AS SELECT * FROM T; "
+         "BEGIN; UPDATE C SET v = v + 1; COMMIT",
+         "SELECT sum(v) FROM C WHERE relleno LIKE 'QMK7ZRJX%'", kSumaSinCifrar + kFilasSinCifrar},
+        {"un ordenamiento", "SELECT relleno, v FROM T ORDER BY relleno DESC", "SELECT count(*) FROM T",
+         kFilasSinCifrar},
+        {"un índice nuevo", "CREATE INDEX I ON T (relleno)", "SELECT count(*) FROM T WHERE relleno >= 'QMK7ZRJX'",
+         kFilasSinCifrar},
+        {"la copia de una compactación", "VACUUM", "SELECT sum(v) FROM T", kSumaSinCifrar},
+        // La segunda sentencia cambia páginas que el diario de la transacción ya guarda: las
+        // guarda también el de la sentencia, por si se deshace sola.
+        {"el diario de una sentencia", "BEGIN; UPDATE T SET v = v + 1; UPDATE T SET n = n + 100000; COMMIT",
+         "SELECT sum(n) FROM T", kSumaSinCifrar + 100000 * kFilasSinCifrar},
+    };
+    const QString ruta = Ruta(QStringLiteral("marcada.db"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        QFile::remove(ruta);
+        CrearTablaSinCifrar(ruta);
+        sqlite3* db = AbrirSinCifrar(ruta);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "UPDATE T SET relleno = 'QMK7ZRJX' || relleno; PRAGMA temp_store = FILE; "
+                               "PRAGMA cache_size = 20",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        const std::string base = QFileInfo(ruta).canonicalFilePath().toStdString();
+        EscriturasCapturadas capturadas;
+        ASSERT_EQ(sqlite3_exec(db, caso.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(ValorSinCifrar(db, caso.revision), caso.esperado);
+        sqlite3_close(db);
+        int temporales = 0;
+        for (const auto& [nombre, bytes] : capturadas.Archivos()) {
+            if (nombre == base || nombre == base + "-journal") continue;
+            SCOPED_TRACE(nombre);
+            ++temporales;
+            EXPECT_FALSE(bytes.contains(marca));
+            EXPECT_FALSE(bytes.contains(QByteArray("SQLite format 3", 15)));
+        }
+        EXPECT_GT(temporales, 0);
     }
 }
 
