@@ -3,6 +3,7 @@
 #include "shared/BaseDatos.h"
 #include "support/EntornoPrueba.h"
 #include "support/EscriturasCapturadas.h"
+#include "support/EscriturasSistema.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -578,6 +579,18 @@ void CrearTablaSinCifrar(const QString& ruta)
     sqlite3_close(db);
 }
 
+// Lo que dice integrity_check de la base.
+std::string RevisionSinCifrar(sqlite3* db)
+{
+    sqlite3_stmt* revision = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &revision, nullptr);
+    const std::string texto = sqlite3_step(revision) == SQLITE_ROW
+                                  ? reinterpret_cast<const char*>(sqlite3_column_text(revision, 0))
+                                  : "sin respuesta";
+    sqlite3_finalize(revision);
+    return texto;
+}
+
 qlonglong ValorSinCifrar(sqlite3* db, const char* sql)
 {
     sqlite3_stmt* sentencia = nullptr;
@@ -665,11 +678,7 @@ TEST_F(CapaArchivosPrueba, UnProcesoQueMuereDejaLaBaseComoEstabaOComoLaConfirmo)
             EXPECT_EQ(ValorSinCifrar(db, "SELECT sum(v) FROM T"), kSumaSinCifrar + (confirma ? kFilasSinCifrar : 0));
             EXPECT_EQ(ValorSinCifrar(db, "SELECT count(*) FROM T WHERE relleno <> lower(relleno)"),
                       confirma ? kFilasSinCifrar : 0);
-            sqlite3_stmt* revision = nullptr;
-            sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &revision, nullptr);
-            ASSERT_EQ(sqlite3_step(revision), SQLITE_ROW);
-            EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(revision, 0)), "ok");
-            sqlite3_finalize(revision);
+            EXPECT_EQ(RevisionSinCifrar(db), "ok");
             sqlite3_close(db);
         }
     }
@@ -773,69 +782,31 @@ public:
         : base_(base.toStdString()),
           clase_(clase),
           numero_(numero),
-          error_(error)
-    {
-        actual_ = this;
-        sqlite3_vfs* capa = sqlite3_vfs_find("unix");
-        pwrite_ = reinterpret_cast<decltype(pwrite_)>(capa->xGetSystemCall(capa, "pwrite"));
-        pwrite64_ = reinterpret_cast<decltype(pwrite64_)>(capa->xGetSystemCall(capa, "pwrite64"));
-        write_ = reinterpret_cast<decltype(write_)>(capa->xGetSystemCall(capa, "write"));
-        capa->xSetSystemCall(capa, "pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&Pwrite));
-        capa->xSetSystemCall(capa, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&Pwrite64));
-        capa->xSetSystemCall(capa, "write", reinterpret_cast<sqlite3_syscall_ptr>(&Write));
-    }
-    ~FallasEscritura()
-    {
-        sqlite3_vfs* capa = sqlite3_vfs_find("unix");
-        for (const char* nombre : {"pwrite", "pwrite64", "write"}) capa->xSetSystemCall(capa, nombre, nullptr);
-        actual_ = nullptr;
-    }
-    FallasEscritura(const FallasEscritura&) = delete;
-    FallasEscritura& operator=(const FallasEscritura&) = delete;
+          error_(error),
+          escrituras_([this](const std::string& archivo, const void*, size_t, off_t) { return Error(archivo); })
+    {}
 
     int Vistas() const { return vistas_; }
 
 private:
-    bool Fallar(int descriptor)
+    int Error(const std::string& archivo)
     {
-        char ruta[4096];
-        const ssize_t largo = readlink(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), ruta, sizeof(ruta) - 1);
-        if (largo <= 0) return false;
-        const std::string nombre(ruta, size_t(largo));
-        const ClaseFallada clase = nombre == base_                               ? ClaseFallada::Base
-                                   : nombre == base_ + "-journal"                ? ClaseFallada::Diario
-                                   : nombre.find("etilqs_") != std::string::npos ? ClaseFallada::Temporal
-                                                                                 : ClaseFallada(-1);
-        if (clase != clase_) return false;
+        const bool temporal = archivo.find("etilqs_") != std::string::npos;
+        const bool deClase = clase_ == ClaseFallada::Base     ? archivo == base_
+                             : clase_ == ClaseFallada::Diario ? archivo == base_ + "-journal"
+                                                              : temporal;
+        if (!deClase) return 0;
         ++vistas_;
-        if (numero_ <= 0) return false;
-        return vistas_ == numero_ || (error_ == ENOSPC && vistas_ > numero_);
-    }
-    static ssize_t Pwrite(int fd, const void* b, size_t n, off_t o)
-    {
-        if (actual_->Fallar(fd)) return errno = actual_->error_, -1;
-        return actual_->pwrite_(fd, b, n, o);
-    }
-    static ssize_t Pwrite64(int fd, const void* b, size_t n, off64_t o)
-    {
-        if (actual_->Fallar(fd)) return errno = actual_->error_, -1;
-        return actual_->pwrite64_(fd, b, n, o);
-    }
-    static ssize_t Write(int fd, const void* b, size_t n)
-    {
-        if (actual_->Fallar(fd)) return errno = actual_->error_, -1;
-        return actual_->write_(fd, b, n);
+        const bool falla = numero_ > 0 && (vistas_ == numero_ || (error_ == ENOSPC && vistas_ > numero_));
+        return falla ? error_ : 0;
     }
 
-    static inline FallasEscritura* actual_ = nullptr;
     std::string base_;
     ClaseFallada clase_;
     int numero_;
     int error_;
     int vistas_ = 0;
-    ssize_t (*pwrite_)(int, const void*, size_t, off_t) = nullptr;
-    ssize_t (*pwrite64_)(int, const void*, size_t, off64_t) = nullptr;
-    ssize_t (*write_)(int, const void*, size_t) = nullptr;
+    EscriturasSistema escrituras_;
 };
 
 }  // namespace
@@ -917,11 +888,7 @@ TEST_F(CapaArchivosPrueba, UnaEscrituraJuntadaQueFallaLlegaAlMotor)
                 sqlite3* db = AbrirSinCifrar(ruta);
                 EXPECT_EQ(ValorSinCifrar(db, "SELECT sum(v) FROM T"), kSumaSinCifrar);
                 EXPECT_EQ(ValorSinCifrar(db, "SELECT count(*) FROM T WHERE relleno <> lower(relleno)"), 0);
-                sqlite3_stmt* revision = nullptr;
-                sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &revision, nullptr);
-                ASSERT_EQ(sqlite3_step(revision), SQLITE_ROW);
-                EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(revision, 0)), "ok");
-                sqlite3_finalize(revision);
+                EXPECT_EQ(RevisionSinCifrar(db), "ok");
                 sqlite3_close(db);
             }
         }
@@ -1082,19 +1049,21 @@ class OrdenDiarioEnDisco {
 public:
     OrdenDiarioEnDisco(const QString& base, bool llevado)
         : base_(QFileInfo(base).canonicalFilePath().toStdString()),
-          llevado_(llevado)
+          llevado_(llevado),
+          escrituras_([this](const std::string& archivo, const void* datos, size_t largo, off_t desde) {
+              Escrito(archivo, datos, largo, desde);
+              return 0;
+          })
     {
         actual_ = this;
         sqlite3_vfs* capa = sqlite3_vfs_find("unix");
-        Cambiar(capa, "pwrite", pwrite_, &Pwrite);
-        Cambiar(capa, "pwrite64", pwrite64_, &Pwrite64);
-        Cambiar(capa, "open", open_, &Open);
-        Cambiar(capa, "unlink", unlink_, &Unlink);
+        unlink_ = reinterpret_cast<int (*)(const char*)>(capa->xGetSystemCall(capa, "unlink"));
+        capa->xSetSystemCall(capa, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(&Unlink));
     }
     ~OrdenDiarioEnDisco()
     {
         sqlite3_vfs* capa = sqlite3_vfs_find("unix");
-        for (const char* nombre : {"pwrite", "pwrite64", "open", "unlink"}) capa->xSetSystemCall(capa, nombre, nullptr);
+        capa->xSetSystemCall(capa, "unlink", nullptr);
         actual_ = nullptr;
     }
     OrdenDiarioEnDisco(const OrdenDiarioEnDisco&) = delete;
@@ -1107,27 +1076,13 @@ public:
     // El sistema lleva al disco un archivo (fsync o fdatasync del programa entero).
     static void Llevado(int descriptor)
     {
-        if (actual_ && actual_->Nombre(descriptor) == actual_->base_ + "-journal") {
+        if (actual_ && EscriturasSistema::Archivo(descriptor) == actual_->base_ + "-journal") {
             actual_->enDisco_ = actual_->diario_;
             ++actual_->diarioLlevado;
         }
     }
 
 private:
-    template <class Llamada>
-    static void Cambiar(sqlite3_vfs* capa, const char* nombre, Llamada& original, Llamada propia)
-    {
-        original = reinterpret_cast<Llamada>(capa->xGetSystemCall(capa, nombre));
-        capa->xSetSystemCall(capa, nombre, reinterpret_cast<sqlite3_syscall_ptr>(propia));
-    }
-
-    static std::string Nombre(int descriptor)
-    {
-        char ruta[4096];
-        const ssize_t largo = readlink(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), ruta, sizeof(ruta));
-        return largo > 0 ? std::string(ruta, size_t(largo)) : std::string();
-    }
-
     static quint32 Numero(const QByteArray& bytes, qsizetype desde)
     {
         const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData() + desde);
@@ -1165,9 +1120,8 @@ private:
         return guardadas;
     }
 
-    void Escrito(int descriptor, const void* datos, size_t largo, off_t desde)
+    void Escrito(const std::string& nombre, const void* datos, size_t largo, off_t desde)
     {
-        const std::string nombre = Nombre(descriptor);
         if (nombre == base_ + "-journal") {
             if (diario_.size() < qsizetype(desde + largo)) diario_.resize(qsizetype(desde + largo), '\0');
             std::memcpy(diario_.data() + desde, datos, largo);
@@ -1189,26 +1143,7 @@ private:
         }
     }
 
-    static ssize_t Pwrite(int fd, const void* b, size_t n, off_t o)
-    {
-        actual_->Escrito(fd, b, n, o);
-        return actual_->pwrite_(fd, b, n, o);
-    }
-    static ssize_t Pwrite64(int fd, const void* b, size_t n, off64_t o)
-    {
-        actual_->Escrito(fd, b, n, o);
-        return actual_->pwrite64_(fd, b, n, o);
-    }
-    // Un diario nuevo empieza vacío.
-    static int Open(const char* ruta, int banderas, int modo)
-    {
-        const int descriptor = actual_->open_(ruta, banderas, modo);
-        if (descriptor >= 0 && actual_->Nombre(descriptor) == actual_->base_ + "-journal") {
-            actual_->diario_.clear();
-            actual_->enDisco_.clear();
-        }
-        return descriptor;
-    }
+    // Borrado el diario, el de la transacción siguiente empieza vacío.
     static int Unlink(const char* ruta)
     {
         if (QFileInfo(QString::fromUtf8(ruta)).absoluteFilePath().toStdString() == actual_->base_ + "-journal") {
@@ -1223,10 +1158,8 @@ private:
     bool llevado_;
     QByteArray diario_;   // lo que el archivo del diario tiene
     QByteArray enDisco_;  // lo que tenía la última vez que se llevó al disco
-    ssize_t (*pwrite_)(int, const void*, size_t, off_t) = nullptr;
-    ssize_t (*pwrite64_)(int, const void*, size_t, off64_t) = nullptr;
-    int (*open_)(const char*, int, int) = nullptr;
     int (*unlink_)(const char*) = nullptr;
+    EscriturasSistema escrituras_;
 };
 
 }  // namespace
