@@ -27,7 +27,7 @@ struct ArchivoJunto {
     bool borrarAlCerrar;
     const char* nombre;            // el de una base, que SQLite mantiene hasta cerrarla
     int candado;                   // el nivel que tiene este manejador
-    OrdenDiario::Diario diario;    // el de una base, si juntar
+    OrdenDiario::Diario diario;    // si es el diario de una base que se escribe
     unsigned char* pendiente;      // kJuntoMaximo bytes, reservados la primera vez que se junta
     sqlite3_int64 pendienteDesde;  // dónde va lo juntado
     int pendienteLargo;            // 0 si no hay nada juntado
