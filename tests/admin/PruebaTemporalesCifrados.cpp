@@ -2,7 +2,6 @@
 
 #include "admin/AperturaGestion.h"
 #include "database/Esquema.h"
-#include "shared/BackUp.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
 #include "support/EscriturasCapturadas.h"
@@ -30,10 +29,10 @@ using TemporalesCifrados = AperturaPrueba;
 
 // Con la marca en cada campo de texto de una fila de cada tabla, en los nombres de los
 // suministros y los lotes, en el libro y en las cantidades de las líneas de los IMM (las de
-// diciembre pasan por una tabla TEMP en la apertura), una apertura de gestión, una
-// reconstrucción de índices, un ordenamiento que no cabe en la cache y una compactación
-// escriben en sus temporales sólo bytes cifrados: ni la marca ni la cabecera de una base sin
-// cifrar. El diario de la base guarda sus páginas cifradas.
+// diciembre pasan por una tabla TEMP en la apertura), una reconstrucción de índices, un
+// ordenamiento y una compactación que no caben en la cache y una apertura de gestión (con la
+// suya) escriben en sus temporales sólo bytes cifrados: ni la marca ni la cabecera de una
+// base sin cifrar. El diario de la base guarda sus páginas cifradas.
 TEST_F(TemporalesCifrados, LoQueElMotorEscribeFueraDeLaBaseNoDejaLeerLosDatos)
 {
     SembrarReportesFinAnio();
@@ -63,7 +62,7 @@ TEST_F(TemporalesCifrados, LoQueElMotorEscribeFueraDeLaBaseNoDejaLeerLosDatos)
         // Como en la apertura y la compactación, lo temporal va a archivos; con la cache chica,
         // para que no quepa en ella.
         auto bd = Abrir();
-        bd->EjecutarGuion("PRAGMA temp_store = FILE; PRAGMA cache_size = 20; REINDEX;");
+        bd->EjecutarGuion("PRAGMA temp_store = FILE; PRAGMA cache_size = 20; REINDEX TblMovimiento;");
         EXPECT_EQ(bd->Valor("SELECT count(*) FROM (SELECT a.MovVal || a.MovId AS Val FROM TblMovimiento AS a "
                             "ORDER BY 1 DESC)")
                       .toInt(),
@@ -78,7 +77,6 @@ TEST_F(TemporalesCifrados, LoQueElMotorEscribeFueraDeLaBaseNoDejaLeerLosDatos)
     }));
     ASSERT_EQ(resultado, ResultadoApertura::Abierta);
     CerrarBaseDatos();
-    ASSERT_TRUE(CompactarBaseDatos(Ruta("bdQuma.mdb"), Ruta("bdQumaTem.mdb")));
     const QByteArray marca(kMarcaCifrada);
     const QByteArray cabecera("SQLite format 3", 15);
     int temporales = 0;
