@@ -230,8 +230,9 @@ int CapaAnticipada::Leer(sqlite3_file* f, void* destino, int cantidad, sqlite3_i
     a->inicioAnterior = desde;
     a->finAnterior = fin;
     // Una lectura salteada (una búsqueda en un árbol) o una racha que recién empieza pagan
-    // sólo lo suyo.
-    if (a->racha < (escribiendo ? kRachaEscribiendo : kRachaLeyendo) || cantidad > kVentanaMaxima)
+    // sólo lo suyo. Una que llena una llamada entera a la capa de siempre (la copia de
+    // respaldo, que lee de a 1 MiB en partes) no gana nada con la ventana.
+    if (a->racha < (escribiendo ? kRachaEscribiendo : kRachaLeyendo) || cantidad >= kLargoLlamada)
         return PasoArchivos::Leer(f, destino, cantidad, desde);
     if (a->tamano < 0 && PasoArchivos::Tamano(f, &a->tamano) != SQLITE_OK) a->tamano = -1;
     // Lo que pasa el fin del archivo lo responde la capa envuelta, con su lectura corta.

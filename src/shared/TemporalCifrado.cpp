@@ -45,7 +45,7 @@ struct ArchivoCifrado {
     ArchivoPaso paso;
     EVP_CIPHER_CTX* contexto;                   // con la clave del proceso puesta
     unsigned char numero[kLargoNumeroArchivo];  // al azar, el de este archivo mientras no se vacíe
-    sqlite3_int64 tamano;                       // el del archivo, todo escrito por esta parte
+    sqlite3_int64 tamano;                       // lo escrito por esta parte, desde el principio
     unsigned char* cifrado;                     // lo que se escribe, cifrado; reservado al escribir
 };
 
@@ -84,7 +84,7 @@ struct CapaCifrada : PasoArchivos<CapaCifrada> {
         return codigo;
     }
 
-    // Lo que pasa el fin no está en el archivo: ceros, como los da la capa envuelta.
+    // Lo que pasa lo escrito no está en el archivo: ceros, como los da la capa envuelta.
     static int Leer(sqlite3_file* f, void* destino, int cantidad, sqlite3_int64 desde)
     {
         ArchivoCifrado* a = Cifrado(f);
@@ -126,13 +126,6 @@ struct CapaCifrada : PasoArchivos<CapaCifrada> {
         // Vacío, nada cifrado con su número queda en el archivo: uno nuevo no repite la
         // secuencia sobre lo que se escriba.
         return tamano > 0 || NuevoNumero(a) ? SQLITE_OK : SQLITE_IOERR_TRUNCATE;
-    }
-
-    // Apartar lugar dejaría en el archivo ceros sin cifrar, que no se leen como ceros.
-    static int ControlArchivo(sqlite3_file* f, int operacion, void* argumento)
-    {
-        if (operacion == SQLITE_FCNTL_CHUNK_SIZE) return SQLITE_OK;
-        return PasoArchivos::ControlArchivo(f, operacion, argumento);
     }
 
     // El motor lee del archivo sólo lo descifrado.

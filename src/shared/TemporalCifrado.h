@@ -16,10 +16,12 @@
 //   lugar del archivo), con una clave al azar del proceso que sólo está en su memoria y un
 //   número al azar por archivo, nuevo cada vez que el archivo se vacía. Lo que se lee se
 //   descifra.
-// - El archivo no tiene huecos: escribir más allá del fin, o agrandarlo cortándolo, llena lo
-//   que falta con ceros cifrados, que se leen como ceros. Una lectura que pasa el fin da lo
-//   mismo que la capa envuelta (SQLITE_IOERR_SHORT_READ con el resto en ceros). Apartar lugar
-//   de antemano (SQLITE_FCNTL_CHUNK_SIZE) no se pasa, y el archivo no se mapea en memoria: el
+// - Lo escrito no tiene huecos: escribir más allá de su fin, o agrandarlo cortándolo, llena
+//   lo que falta con ceros cifrados, que se leen como ceros. Más allá de lo escrito (la capa
+//   envuelta agranda el archivo sin escribirlo cuando el motor aparta lugar para un
+//   ordenamiento) una lectura da lo mismo que pasado el fin: SQLITE_IOERR_SHORT_READ con
+//   ceros.
+// - El archivo no se mapea en memoria (el motor lee así sus ordenamientos cuando puede): el
 //   motor lee lo que se descifró.
 // - Sin clave o sin cifrado de OpenSSL el temporal no se abre: nada se escribe sin cifrar.
 namespace TemporalCifrado {
