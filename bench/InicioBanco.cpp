@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-// Cada banco abre sus bases con el cifrado y la lectura anticipada del programa: se instalan
+// Cada banco abre sus bases con el cifrado y la capa de archivos del programa: se instalan
 // al iniciar el programa, antes de main y de cualquier hilo. Con QUMA_BANCO_CIFRADO=biblioteca
 // abren sus bases con el proveedor de OpenSSL de la biblioteca sobre la capa de archivos de
 // siempre de SQLite: así un banco se mide con uno y con otro sin cambiar su código.

@@ -11,8 +11,8 @@
 #include "TamanoBanco.h"
 
 #include "platform/widgets/Grilla.h"
+#include "shared/CapaArchivosMotor.h"
 #include "shared/Conexion.h"
-#include "shared/LecturaAnticipada.h"
 #include "shared/Programa.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/widgets/Combos.h"
@@ -126,11 +126,11 @@ void MovimientoTodosContraGroupBy(benchmark::State& estado)
     sql += " FROM TblIMM AS c CROSS JOIN TblIMMs AS b WHERE b.IMMId = c.IMMId AND b.IMMGes = " +
            std::to_string(GestionActual) + " GROUP BY c.SelId";
     // La vara y el piso corren sobre la capa de archivos de siempre de SQLite; el programa,
-    // con la lectura anticipada si el banco la instaló.
-    const bool conAnticipada = std::strcmp(sqlite3_vfs_find(nullptr)->zName, LecturaAnticipada::kNombre) == 0;
-    LecturaAnticipada::UsarLaDeSiempre();
+    // con la capa de archivos propia si el banco la instaló.
+    const bool conCapa = std::strcmp(sqlite3_vfs_find(nullptr)->zName, CapaArchivosMotor::kNombre) == 0;
+    CapaArchivosMotor::UsarLaDeSiempre();
     ConexionCruda cruda(RutaBaseDatos());
-    if (conAnticipada) LecturaAnticipada::Instalar();
+    if (conCapa) CapaArchivosMotor::Instalar();
     {
         sqlite3_stmt* plan = nullptr;
         sqlite3_prepare_v2(cruda.Manejador(), ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &plan, nullptr);

@@ -4,9 +4,9 @@
 // un UPDATE de 70.000 filas en una transacción (de una columna sin índices: mide las
 // páginas de la tabla, no el orden de los índices). Cada medida abre sus conexiones sin contar
 // el tiempo, con el proveedor de su argumento: 0 el propio con todo lo del programa (también
-// la lectura anticipada), 1 el de la biblioteca sobre la capa de archivos de siempre de SQLite
-// (como antes de ambos), 3 el propio sobre la capa de siempre (lo que gana la lectura
-// anticipada).
+// la capa de archivos propia), 1 el de la biblioteca sobre la capa de archivos de siempre de
+// SQLite (como antes de ambos), 3 el propio sobre la capa de siempre (lo que gana la capa de
+// archivos propia).
 //
 // El argumento 2 es el suelo de cada medida: las mismas lecturas, escrituras y
 // sincronizaciones que el motor pidió a sus archivos (anotadas una vez con un VFS que pasa
@@ -20,8 +20,8 @@
 // Para alternarlos, con repeticiones:
 //   bench_proveedor_cifrado --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include "shared/BaseDatos.h"
+#include "shared/CapaArchivosMotor.h"
 #include "shared/Configuracion.h"
-#include "shared/LecturaAnticipada.h"
 #include "shared/ProveedorCifrado.h"
 
 #include <QDir>
@@ -54,11 +54,11 @@ namespace {
 constexpr int kPartesLectura = 8;
 constexpr int kFilasCambiadas = 70'000;
 
-// El 3 es el propio sobre la capa de archivos de siempre: lo que gana la lectura anticipada.
+// El 3 es el propio sobre la capa de archivos de siempre: lo que gana la capa de archivos propia.
 enum ArgumentoProveedor { kPropio = 0, kBiblioteca = 1, kSuelo = 2, kPropioSinAnticipar = 3 };
 
 // Las conexiones que se abren mientras vive usan el proveedor elegido; después, el propio.
-// El propio corre con todo lo del programa (también la lectura anticipada); el de la
+// El propio corre con todo lo del programa (también la capa de archivos propia); el de la
 // biblioteca, sobre la capa de archivos de siempre de SQLite, como antes de ambos; el suelo
 // anota lo que el motor pide a la capa de siempre.
 class ProveedorBanco {
@@ -70,8 +70,8 @@ public:
                         : argumento == kBiblioteca         ? "biblioteca"
                         : argumento == kPropioSinAnticipar ? "propio-sin-anticipar"
                                                            : "suelo");
-        if (argumento == kPropio) LecturaAnticipada::Instalar();
-        else LecturaAnticipada::UsarLaDeSiempre();
+        if (argumento == kPropio) CapaArchivosMotor::Instalar();
+        else CapaArchivosMotor::UsarLaDeSiempre();
         if (argumento == kBiblioteca && !ProveedorCifrado::UsarElDeLaBiblioteca())
             estado.SkipWithError("no se pudo elegir el proveedor");
         else if (argumento != kBiblioteca && !ProveedorCifrado::Instalar())
@@ -80,7 +80,7 @@ public:
     ~ProveedorBanco()
     {
         ProveedorCifrado::Instalar();
-        LecturaAnticipada::Instalar();
+        CapaArchivosMotor::Instalar();
     }
 };
 

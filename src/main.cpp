@@ -10,10 +10,10 @@
 int main(int argc, char* argv[])
 {
     // Antes de abrir cualquier base y de cualquier otro hilo. Sin el cifrado propio o sin la
-    // lectura anticipada el programa lee y escribe los mismos archivos, más despacio: queda en
-    // el registro y el usuario sigue.
+    // capa de archivos propia el programa lee y escribe los mismos archivos, más despacio: queda
+    // en el registro y el usuario sigue.
     if (!IniciarMotor())
-        qWarning("El motor de base de datos arrancó sin el cifrado propio o sin la lectura anticipada.");
+        qWarning("El motor de base de datos arrancó sin el cifrado propio o sin la capa de archivos propia.");
     QApplication aplicacion(argc, argv);
     aplicacion.setApplicationName(QStringLiteral("QUMA"));
     // El programa termina sólo por sus propios caminos (Servicios::TerminarPrograma):

@@ -5,6 +5,7 @@
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
 #include "shared/BorradoSeguro.h"
+#include "shared/CapaAvance.h"
 #include "shared/Colacion.h"
 #include "shared/ColumnasArchivo.h"
 #include "shared/Conexion.h"
@@ -17,7 +18,6 @@
 #include "shared/Fechas.h"
 #include "shared/Lotes.h"
 #include "shared/Mensajes.h"
-#include "shared/PasoArchivos.h"
 #include "shared/Programa.h"
 #include "shared/Saldos.h"
 #include "shared/Servicios.h"
@@ -38,7 +38,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <deque>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -394,100 +393,20 @@ private:
 
 AvanceApertura* avanceEnCurso = nullptr;
 
-// El sistema de archivos del motor mientras dura la apertura: el que era el de omisión al
-// empezarla, que además cuenta lo leído y escrito. Lo escrito en un archivo de base o en su
-// diario se lleva al disco de a tramos (kTramoDiscoCopia): así una copia entera o la
-// confirmación de una transacción grande no esperan al final, de una vez y sin avanzar, a
-// que el disco reciba miles de megabytes.
-struct ArchivoApertura {
-    ArchivoPaso paso;
-    bool deATramos;    // un archivo de base o su diario (no uno temporal)
-    bool temporal;     // uno temporal del motor, que se borra al cerrarlo
-    qint64 sinLlevar;  // lo escrito desde que se llevó al disco
-};
-
 void ContarApertura(qint64 bytes)
 {
     if (avanceEnCurso) avanceEnCurso->Contar(bytes);
 }
 
-void ContarArchivoApertura(sqlite3_file* archivo, qint64 bytes, bool escritos = false)
+// Lo que cuentan los archivos del motor mientras dura la apertura (CapaAvance): lo escrito en
+// un temporal con su peso, y lo que se achica un archivo, a un octavo de sus bytes.
+void ContarArchivoApertura(CapaAvance::Trabajo trabajo, qint64 bytes)
 {
     if (!avanceEnCurso) return;
-    const bool temporal = reinterpret_cast<ArchivoApertura*>(archivo)->temporal;
-    avanceEnCurso->Contar(temporal && escritos ? bytes * avanceEnCurso->PesoEscritoTemporal() : bytes);
-}
-
-constexpr int kArchivosTemporales =
-    SQLITE_OPEN_TEMP_DB | SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_TRANSIENT_DB | SQLITE_OPEN_SUBJOURNAL;
-
-struct CapaApertura : PasoArchivos<CapaApertura> {
-    // Achicar de una vez un archivo de miles de megabytes (el final de la compactación)
-    // libera sus bloques sin avanzar la barra: se achica de a tramos desde el final, que es
-    // lo mismo para el motor (un corte a mitad lo deshace el diario, como el achique entero).
-    static int Truncar(sqlite3_file* archivo, sqlite3_int64 tamano)
-    {
-        sqlite3_int64 actual = 0;
-        if (reinterpret_cast<ArchivoApertura*>(archivo)->deATramos && Tamano(archivo, &actual) == SQLITE_OK) {
-            for (; actual - kTramoTruncado > tamano; actual -= kTramoTruncado) {
-                const int codigo = PasoArchivos::Truncar(archivo, actual - kTramoTruncado);
-                if (codigo != SQLITE_OK) return codigo;
-                ContarArchivoApertura(archivo, kTramoTruncado / kPesoTruncado);
-            }
-        }
-        return PasoArchivos::Truncar(archivo, tamano);
-    }
-
-    static int Leer(sqlite3_file* archivo, void* datos, int largo, sqlite3_int64 desde)
-    {
-        ContarArchivoApertura(archivo, largo);
-        return PasoArchivos::Leer(archivo, datos, largo, desde);
-    }
-
-    static int Escribir(sqlite3_file* archivo, const void* datos, int largo, sqlite3_int64 desde)
-    {
-        ContarArchivoApertura(archivo, largo, true);
-        const int codigo = PasoArchivos::Escribir(archivo, datos, largo, desde);
-        auto* propio = reinterpret_cast<ArchivoApertura*>(archivo);
-        if (codigo != SQLITE_OK || !propio->deATramos) return codigo;
-        propio->sinLlevar += largo;
-        if (propio->sinLlevar < kTramoDiscoCopia) return codigo;
-        propio->sinLlevar = 0;
-        return PasoArchivos::Sincronizar(archivo, SQLITE_SYNC_NORMAL);
-    }
-
-    static int Abrir(sqlite3_vfs* sistema, const char* nombre, sqlite3_file* archivo, int banderas, int* salida)
-    {
-        auto* propio = reinterpret_cast<ArchivoApertura*>(archivo);
-        propio->deATramos = (banderas & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL)) != 0;
-        propio->temporal = (banderas & kArchivosTemporales) != 0;
-        propio->sinLlevar = 0;
-        return AbrirReal(sistema, nombre, &propio->paso, Desplazamiento(sizeof(ArchivoApertura)), banderas, salida);
-    }
-};
-
-// Una conexión que siga abierta después de la apertura sigue usando su sistema (y ya no
-// cuenta nada): cada apertura arma el suyo sobre el de omisión de ese momento, y los de
-// antes quedan vivos.
-std::deque<sqlite3_vfs> sistemasApertura;
-sqlite3_vfs* sistemaAnterior = nullptr;
-
-// El sistema propio queda como el de cada conexión que se abre mientras dura la apertura.
-void InstalarSistemaApertura()
-{
-    sistemaAnterior = sqlite3_vfs_find(nullptr);
-    if (sistemasApertura.empty() || CapaApertura::Envuelta(&sistemasApertura.back()) != sistemaAnterior) {
-        if (!sistemasApertura.empty()) sqlite3_vfs_unregister(&sistemasApertura.back());
-        sistemasApertura.push_back(CapaApertura::Sistema(sistemaAnterior, "quma-apertura", sizeof(ArchivoApertura)));
-    }
-    sqlite3_vfs_register(&sistemasApertura.back(), 1);
-}
-
-// Vuelve a dejar como el de omisión el que lo era al empezar la apertura.
-void QuitarSistemaApertura()
-{
-    sqlite3_vfs_unregister(&sistemasApertura.back());
-    sqlite3_vfs_register(sistemaAnterior, 1);
+    if (trabajo == CapaAvance::Trabajo::EscritoTemporal)
+        avanceEnCurso->Contar(bytes * avanceEnCurso->PesoEscritoTemporal());
+    else if (trabajo == CapaAvance::Trabajo::Achicado) avanceEnCurso->Contar(bytes / kPesoTruncado);
+    else avanceEnCurso->Contar(bytes);
 }
 
 AvanceApertura::AvanceApertura(const QString& titulo, qint64 bytesEstimados, Archivos archivos, int fin)
@@ -497,7 +416,7 @@ AvanceApertura::AvanceApertura(const QString& titulo, qint64 bytesEstimados, Arc
       archivos_(archivos == Archivos::Contados)
 {
     avanceEnCurso = this;
-    if (archivos_) InstalarSistemaApertura();
+    if (archivos_) CapaAvance::Poner(ContarArchivoApertura, kTramoTruncado);
 }
 
 AvanceApertura::~AvanceApertura() { SoltarArchivos(); }
@@ -505,7 +424,7 @@ AvanceApertura::~AvanceApertura() { SoltarArchivos(); }
 void AvanceApertura::SoltarArchivos()
 {
     if (avanceEnCurso != this) return;
-    if (archivos_) QuitarSistemaApertura();
+    if (archivos_) CapaAvance::Quitar();
     avanceEnCurso = nullptr;
 }
 
@@ -622,7 +541,7 @@ qint64 BytesEstimadosCompactacion(BaseDatos& bd)
         const qint64 pagina = bd.Valor("PRAGMA page_size").toLongLong();
         const qint64 libres = bd.Valor("PRAGMA freelist_count").toLongLong() * pagina;
         const qint64 usadas = bd.Valor("PRAGMA page_count").toLongLong() * pagina - libres;
-        // Al final el archivo se achica en lo que estaba libre (CapaApertura::Truncar), y
+        // Al final el archivo se achica en lo que estaba libre (de a tramos, CapaAvance), y
         // la confirmación lleva la base al disco y borra el diario.
         return usadas * 25 / 6 + BytesCopiaCompactacion(usadas) + libres / kPesoTruncado;
     } catch (const ErrorBaseDatos&) {

@@ -1,16 +1,15 @@
 #pragma once
 
-// Una capa de archivos del motor (un VFS de SQLite) que lee por adelantado las bases que se
-// recorren en orden y junta lo que se escribe en orden. SQLCipher 3.4 no usa mmap con el
-// cifrado puesto, así que el motor pide al sistema una lectura o una escritura por página de
-// 1 KB: en una lectura entera de una base grande, o en una compactación, el paso por el núcleo
-// costaba más que cifrar. La capa envuelve a la de siempre y lee o escribe varias páginas por
-// llamada cuando van seguidas.
+#include <sqlcipher/sqlite3.h>
+
+// La parte de la capa de archivos del motor (CapaArchivosMotor) que lee por adelantado las
+// bases que se recorren en orden. SQLCipher 3.4 no usa mmap con el cifrado puesto, así que el
+// motor pide al sistema una lectura por página de 1 KB: en una lectura entera de una base
+// grande, o en una compactación, el paso por el núcleo costaba más que descifrar.
 //
 // Contrato:
-// - Pasan por la capa los archivos principales de base (los adjuntos también), sus diarios y
-//   los temporales del motor (la copia que arma una compactación, los ordenamientos); los
-//   diarios WAL y demás pasan directo a la capa de siempre, sin costo.
+// - Pasan por esta parte los archivos principales de base (los adjuntos también), sus
+//   diarios y los temporales del motor; los demás van directo a la capa que envuelve.
 // - Se lee por adelantado sólo cuando las lecturas van en orden, hacia adelante o hacia atrás
 //   (quick_check recorre las hojas de la última a la primera). Con la base tomada sólo para
 //   leer (una revisión, un recorrido), desde la segunda lectura que sigue a la anterior o a
@@ -29,35 +28,13 @@
 //   recuerda, que siguen siendo los del archivo: una compactación o una confirmación, que
 //   leen en orden entre escrituras, no vuelven a leer lo que ya tenían. Una escritura o un
 //   corte que fallan, y un control de archivo que pueda cambiarlo, lo tiran.
-// - Lo escrito en orden (cada escritura sigue a la anterior o cae dentro de ella) en un
-//   temporal o en el diario de una base se junta hasta 64 KB y va al archivo de una vez: al
-//   juntar más de eso, al escribir en otro lado, y antes de leer lo que lo toca o lo que pasa
-//   el fin, de cortar, de llevar al disco, de preguntar el tamaño, de un control y de
-//   cerrar. Lo de un temporal que se borra al cerrarlo no se escribe. Lo de un diario va al
-//   archivo antes de que su base cambie, salvo que el motor ya lo lleve al disco (synchronous
-//   en NORMAL o FULL, que lo lleva antes de escribir cada página que guarda): un programa que
-//   muere deja siempre en el diario lo que la base cambió. Con el diario llevado al disco, lo
-//   escrito en orden en la base también se junta, hasta que se la lleva al disco, se suelta
-//   su candado o se lee lo que lo toca. Un error al pasar lo juntado lo devuelve la llamada
-//   que lo pasó.
-// - Una lectura que pasa el fin del archivo va a la capa de siempre: devuelve lo mismo
+// - Una lectura que pasa el fin del archivo va a la capa envuelta: devuelve lo mismo
 //   (SQLITE_IOERR_SHORT_READ con el resto en ceros).
 // - Con la base en modo WAL (otro proceso puede pasar páginas a la base mientras se lee)
 //   el archivo no lee por adelantado.
-// - Memoria compartida, mapas y lo demás pasan a la capa de siempre; la versión de los
-//   métodos es la de la capa envuelta.
 namespace LecturaAnticipada {
 
-// El nombre de la capa entre las de SQLite.
-constexpr const char* kNombre = "quma-anticipada";
-
-// Registra la capa como la de omisión para las bases que se abran desde ahora (envuelve a
-// la que era la de omisión la primera vez). El programa lo llama al empezar, antes de abrir
-// el primer archivo y de crear otro hilo. Se puede llamar más de una vez.
-bool Instalar();
-
-// Vuelve a dejar como la de omisión a la capa envuelta, para las bases que se abran desde
-// ahora (las abiertas siguen con la suya): para medir una contra otra.
-void UsarLaDeSiempre();
+// Esta parte sobre la capa envuelta; el sistema que devuelve envuelve a la otra mientras viva.
+sqlite3_vfs Sistema(sqlite3_vfs* envuelta, const char* nombre);
 
 }  // namespace LecturaAnticipada

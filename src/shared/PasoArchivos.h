@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 // Una capa de archivos del motor (un VFS de SQLite) que pasa cada llamada a la capa que
 // envuelve. Una capa propia deriva de PasoArchivos<Capa> y escribe sólo las llamadas que
@@ -13,6 +14,16 @@
 // Cada archivo de la capa empieza con ArchivoPaso (como primer miembro de su estructura);
 // el de la capa envuelta va a continuación, alineado como cualquier reserva de SQLite. La
 // capa envuelta queda en pAppData del sistema de la capa.
+//
+// Una lectura o una escritura pasa a la capa envuelta de a menos de 128 KB por llamada: la
+// capa de siempre de SQLite recorta a 17 bits el largo de cada escritura (una de 256 KB
+// falla como disco lleno) y da por cierto lo mismo en cada lectura.
+
+// Los archivos temporales del motor: la copia que arma una compactación, las tablas TEMP,
+// los ordenamientos, los diarios de lo temporal y de cada sentencia. Sólo los usa la conexión
+// que los abrió.
+constexpr int kArchivosTemporalesMotor =
+    SQLITE_OPEN_TEMP_DB | SQLITE_OPEN_TRANSIENT_DB | SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_SUBJOURNAL;
 
 struct ArchivoPaso {
     sqlite3_file base;
@@ -28,14 +39,32 @@ public:
     static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<ArchivoPaso*>(f)->real; }
     static sqlite3_vfs* Envuelta(sqlite3_vfs* sistema) { return static_cast<sqlite3_vfs*>(sistema->pAppData); }
 
+    // Lo más que pasa a la capa envuelta en una lectura o una escritura.
+    static constexpr int kLargoLlamada = 64 * 1024;
+
     static int Cerrar(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
+    // Una lectura corta de una parte deja el resto en ceros, como la de una sola llamada.
     static int Leer(sqlite3_file* f, void* datos, int largo, sqlite3_int64 desde)
     {
-        return Real(f)->pMethods->xRead(Real(f), datos, largo, desde);
+        auto* destino = static_cast<unsigned char*>(datos);
+        for (int hecho = 0;;) {
+            const int parte = std::min(largo - hecho, kLargoLlamada);
+            const int codigo = Real(f)->pMethods->xRead(Real(f), destino + hecho, parte, desde + hecho);
+            hecho += parte;
+            if (codigo == SQLITE_IOERR_SHORT_READ && hecho < largo)
+                std::memset(destino + hecho, 0, size_t(largo - hecho));
+            if (codigo != SQLITE_OK || hecho >= largo) return codigo;
+        }
     }
     static int Escribir(sqlite3_file* f, const void* datos, int largo, sqlite3_int64 desde)
     {
-        return Real(f)->pMethods->xWrite(Real(f), datos, largo, desde);
+        const auto* origen = static_cast<const unsigned char*>(datos);
+        for (int hecho = 0;;) {
+            const int parte = std::min(largo - hecho, kLargoLlamada);
+            const int codigo = Real(f)->pMethods->xWrite(Real(f), origen + hecho, parte, desde + hecho);
+            hecho += parte;
+            if (codigo != SQLITE_OK || hecho >= largo) return codigo;
+        }
     }
     static int Truncar(sqlite3_file* f, sqlite3_int64 largo) { return Real(f)->pMethods->xTruncate(Real(f), largo); }
     static int Sincronizar(sqlite3_file* f, int banderas) { return Real(f)->pMethods->xSync(Real(f), banderas); }

@@ -1,6 +1,6 @@
 #include "shared/ProveedorCifrado.h"
 
-#include "shared/LecturaAnticipada.h"
+#include "shared/CapaArchivosMotor.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -548,5 +548,5 @@ bool UsarElDeLaBiblioteca()
 bool IniciarMotor()
 {
     const bool proveedor = ProveedorCifrado::Instalar();
-    return LecturaAnticipada::Instalar() && proveedor;
+    return CapaArchivosMotor::Instalar() && proveedor;
 }

@@ -49,6 +49,6 @@ bool UsarElDeLaBiblioteca();
 
 // El arranque del motor en cada programa (el sistema, las pruebas, las capturas, los bancos),
 // antes de abrir el primer archivo y de crear otro hilo, en este orden: el proveedor propio
-// (que inicia SQLite sin su estadística de memoria) y después la lectura anticipada, que
-// envuelve a la capa de archivos de omisión. Devuelve si quedaron los dos.
+// (que inicia SQLite sin su estadística de memoria) y después la capa de archivos propia, que
+// envuelve a la de omisión. Devuelve si quedaron las dos.
 bool IniciarMotor();

@@ -52,6 +52,12 @@ int AperturaPrueba::Filas(const char* tabla, const char* condicion)
 
 void AperturaPrueba::Insertar(BaseDatos& bd, const char* tabla, Campos campos)
 {
+    Insertar(bd, tabla, std::vector<std::pair<const char*, QVariant>>(campos));
+}
+
+void AperturaPrueba::Insertar(BaseDatos& bd, const char* tabla,
+                              const std::vector<std::pair<const char*, QVariant>>& campos)
+{
     QStringList nombres;
     QVariantList valores;
     for (const auto& [campo, valor] : campos) {

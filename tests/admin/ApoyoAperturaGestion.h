@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 // Una institución CRU (código "123", almacén y consolidación) al cerrar la gestión 2026:
 // etapa 12, las gestiones 2023 a 2025 cerradas (GesId 1 a 3) y la 2026 abierta (GesId 4),
@@ -26,6 +27,7 @@ protected:
     // Una fila con esos campos; los obligatorios que falten llevan un valor cualquiera.
     using Campos = std::initializer_list<std::pair<const char*, QVariant>>;
     void Insertar(BaseDatos& bd, const char* tabla, Campos campos);
+    void Insertar(BaseDatos& bd, const char* tabla, const std::vector<std::pair<const char*, QVariant>>& campos);
     void Insertar(const char* tabla, Campos campos);
 
     // El IMMC y el RAAC de diciembre y el CPTC del cuarto trimestre de 2026.

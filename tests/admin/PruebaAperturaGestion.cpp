@@ -4,11 +4,11 @@
 #include "admin/GestionesCerradas.h"
 #include "shared/AdelantoProgreso.h"
 #include "shared/BaseDatos.h"
+#include "shared/CapaArchivosMotor.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Errores.h"
 #include "shared/Etapas.h"
-#include "shared/LecturaAnticipada.h"
 #include "shared/Programa.h"
 #include "shared/ValoresConexion.h"
 #include "shared/ValoresEtapa.h"
@@ -694,12 +694,12 @@ TEST_F(Apertura, LosRechazosSeAvisanSinLaBaseTomada)
 TEST_F(Apertura, AlTerminarDejaLaCapaDeArchivosQueEncontro)
 {
     SembrarReportesFinAnio();
-    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
     sqlite3_vfs* anticipada = sqlite3_vfs_find(nullptr);
     EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
     EXPECT_EQ(sqlite3_vfs_find(nullptr), anticipada);
 
-    LecturaAnticipada::UsarLaDeSiempre();
+    CapaArchivosMotor::UsarLaDeSiempre();
     sqlite3_vfs* deSiempre = sqlite3_vfs_find(nullptr);
     ASSERT_NE(deSiempre, anticipada);
     CerrarBaseDatos();
@@ -709,7 +709,7 @@ TEST_F(Apertura, AlTerminarDejaLaCapaDeArchivosQueEncontro)
     EXPECT_TRUE(EjecutarOperacion([&] { AbrirGestionSiguiente(*apertura); }));
     EXPECT_EQ(sqlite3_vfs_find(nullptr), deSiempre);
     CerrarBaseDatos();
-    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
 }
 
 TEST_F(Apertura, UnDestinoQueNoEsUnArchivoComunSeRechazaAntesDeEscribir)

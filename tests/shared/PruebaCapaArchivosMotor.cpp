@@ -1,25 +1,33 @@
-#include "shared/LecturaAnticipada.h"
+#include "shared/CapaArchivosMotor.h"
 
 #include "shared/BaseDatos.h"
 #include "support/EntornoPrueba.h"
+#include "support/EscriturasCapturadas.h"
+#include "support/EscriturasSistema.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <numeric>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
-// La lectura anticipada da lo mismo que la capa de archivos de siempre de SQLite, con
-// cualquier orden de lecturas y escrituras, y otra conexión u otro proceso que cambia la base
-// entre dos transacciones se ve en la siguiente.
+// La capa de archivos del motor da lo mismo que la capa de archivos de siempre de SQLite, con
+// cualquier orden de lecturas y escrituras; otra conexión u otro proceso que cambia la base
+// entre dos transacciones se ve en la siguiente; un error al escribir llega al motor y la base
+// cambia sólo lo que su diario ya guarda.
 
 namespace {
 
@@ -30,6 +38,8 @@ constexpr int kLargoAnticipado = 300 * kPaginaAnticipada + 700;
 constexpr int kAbrirBase = SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 // Un temporal del motor (la copia que arma una compactación), que aquí queda al cerrarlo.
 constexpr int kAbrirTemporal = SQLITE_OPEN_TEMP_DB | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+// Uno que se borra al cerrarlo, como los que abre el motor: la capa lo cifra.
+constexpr int kAbrirTemporalCifrado = kAbrirTemporal | SQLITE_OPEN_DELETEONCLOSE;
 
 // Un archivo abierto por una capa como lo abre SQLite: el principal de una base, o el que digan
 // las banderas.
@@ -159,15 +169,45 @@ const PasoAnticipado kTomarCompartido{PasoAnticipado::Tomar, SQLITE_LOCK_SHARED,
 const PasoAnticipado kTomarExclusivo{PasoAnticipado::Tomar, SQLITE_LOCK_EXCLUSIVE, 0};
 
 struct RecorridoAnticipado {
-    const char* nombre;
+    std::string nombre;
     std::vector<PasoAnticipado> pasos;
     int banderas = kAbrirBase;
 };
 
+// Como el motor usa un temporal: con lo que tenía el archivo (uno que queda al cerrarlo) o
+// vacío y cifrado (uno que se borra al cerrarlo, como todos los que abre el motor).
+std::vector<RecorridoAnticipado> RecorridosTemporales(int banderas)
+{
+    const int ultima = kLargoAnticipado / kPaginaAnticipada;
+    const std::string tipo = (banderas & SQLITE_OPEN_DELETEONCLOSE) ? "temporal cifrado: " : "temporal: ";
+    return {
+        {tipo + "escrito en orden más allá del fin y leído entre escrituras",
+         Unir({EscribirEnOrden(100, ultima + 150), PaginasEnOrden(ultima + 150, 0, -1),
+               PaginasEnOrden(0, ultima + 152, 1)}),
+         banderas},
+        {tipo + "cortado, llevado al disco y vuelto a escribir",
+         Unir({EscribirEnOrden(0, 120),
+               {{PasoAnticipado::Truncar, 90 * kPaginaAnticipada + 10, 0}, {PasoAnticipado::Tamano, 0, 0}},
+               PaginasEnOrden(80, 95, 1),
+               EscribirEnOrden(85, 200),
+               {{PasoAnticipado::Sincronizar, 0, 0},
+                {PasoAnticipado::Controlar, SQLITE_FCNTL_SIZE_HINT, 400 * kPaginaAnticipada}},
+               EscribirEnOrden(300, 330),
+               {{PasoAnticipado::Tamano, 0, 0}, {PasoAnticipado::Truncar, 0, 0}},
+               EscribirEnOrden(20, 60),
+               PaginasAlAzar(300)}),
+         banderas},
+        {tipo + "leído hacia atrás mientras se escribe por delante",
+         Unir({PaginasEnOrden(ultima, 0, -1), EscribirEnOrden(ultima - 60, ultima + 60),
+               PaginasEnOrden(ultima + 61, 0, -1)}),
+         banderas},
+    };
+}
+
 std::vector<RecorridoAnticipado> RecorridosAnticipados()
 {
     const int ultima = kLargoAnticipado / kPaginaAnticipada;  // la corta
-    return {
+    std::vector<RecorridoAnticipado> recorridos{
         {"en orden hasta pasar el fin", Unir({{kTomarCompartido}, PaginasEnOrden(0, ultima + 2, 1)})},
         {"hacia atrás desde pasado el fin", Unir({{kTomarCompartido}, PaginasEnOrden(ultima + 2, 0, -1)})},
         {"salteando páginas", Unir({{kTomarCompartido}, PaginasEnOrden(0, ultima, 3), PaginasEnOrden(ultima, 0, -5)})},
@@ -248,26 +288,10 @@ std::vector<RecorridoAnticipado> RecorridosAnticipados()
                                           PaginasEnOrden(0, 30, 1),
                                           {kTomarCompartido},
                                           PaginasEnOrden(0, 30, 1)})},
-        {"temporal: escrito en orden más allá del fin y leído entre escrituras",
-         Unir({EscribirEnOrden(100, ultima + 150), PaginasEnOrden(ultima + 150, 0, -1),
-               PaginasEnOrden(0, ultima + 152, 1)}),
-         kAbrirTemporal},
-        {"temporal: cortado, llevado al disco y vuelto a escribir",
-         Unir({EscribirEnOrden(0, 120),
-               {{PasoAnticipado::Truncar, 90 * kPaginaAnticipada + 10, 0}, {PasoAnticipado::Tamano, 0, 0}},
-               PaginasEnOrden(80, 95, 1),
-               EscribirEnOrden(85, 200),
-               {{PasoAnticipado::Sincronizar, 0, 0},
-                {PasoAnticipado::Controlar, SQLITE_FCNTL_SIZE_HINT, 400 * kPaginaAnticipada}},
-               EscribirEnOrden(300, 330),
-               {{PasoAnticipado::Tamano, 0, 0}},
-               PaginasAlAzar(300)}),
-         kAbrirTemporal},
-        {"temporal: leído hacia atrás mientras se escribe por delante",
-         Unir({PaginasEnOrden(ultima, 0, -1), EscribirEnOrden(ultima - 60, ultima + 60),
-               PaginasEnOrden(ultima + 61, 0, -1)}),
-         kAbrirTemporal},
     };
+    for (const int banderas : {kAbrirTemporal, kAbrirTemporalCifrado})
+        for (RecorridoAnticipado& temporal : RecorridosTemporales(banderas)) recorridos.push_back(std::move(temporal));
+    return recorridos;
 }
 
 // Hace el paso i de un recorrido sobre el archivo (de la ruta dada); lo leído queda en leido.
@@ -309,7 +333,7 @@ int HacerPaso(ArchivoAnticipadoPrueba& archivo, const QString& ruta, const PasoA
     return SQLITE_ERROR;
 }
 
-class LecturaAnticipadaPrueba : public PruebaQuma {
+class CapaArchivosPrueba : public PruebaQuma {
 protected:
     // Dos copias del mismo archivo de bytes al azar: una para cada capa.
     void CrearCopias()
@@ -321,18 +345,25 @@ protected:
         EscribirArchivo("siempre.db", bytes);
     }
 
-    static sqlite3_vfs* Anticipada() { return sqlite3_vfs_find(LecturaAnticipada::kNombre); }
+    static sqlite3_vfs* Anticipada() { return sqlite3_vfs_find(CapaArchivosMotor::kNombre); }
     static sqlite3_vfs* DeSiempre() { return sqlite3_vfs_find("unix"); }
 };
 
-TEST_F(LecturaAnticipadaPrueba, CadaRecorridoDaLoMismoQueLaCapaDeSiempre)
+TEST_F(CapaArchivosPrueba, CadaRecorridoDaLoMismoQueLaCapaDeSiempre)
 {
-    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
     ASSERT_NE(Anticipada(), nullptr);
     ASSERT_NE(DeSiempre(), nullptr);
     for (const RecorridoAnticipado& recorrido : RecorridosAnticipados()) {
         SCOPED_TRACE(recorrido.nombre);
-        CrearCopias();
+        // Un temporal que se borra al cerrarlo empieza vacío: todo lo que tiene lo escribió la capa.
+        const bool borrado = (recorrido.banderas & SQLITE_OPEN_DELETEONCLOSE) != 0;
+        if (borrado) {
+            QFile::remove(Ruta("anticipada.db"));
+            QFile::remove(Ruta("siempre.db"));
+        } else {
+            CrearCopias();
+        }
         {
             ArchivoAnticipadoPrueba anticipado(Anticipada(), Ruta("anticipada.db"), recorrido.banderas);
             ArchivoAnticipadoPrueba siempre(DeSiempre(), Ruta("siempre.db"), recorrido.banderas);
@@ -349,6 +380,7 @@ TEST_F(LecturaAnticipadaPrueba, CadaRecorridoDaLoMismoQueLaCapaDeSiempre)
                 ASSERT_EQ(deAnticipada, deSiempre);
             }
         }
+        if (borrado) continue;
         // Cerrado, lo escrito quedó igual en los dos archivos.
         QFile anticipada(Ruta("anticipada.db"));
         QFile siempre(Ruta("siempre.db"));
@@ -382,6 +414,7 @@ public:
 
     std::vector<size_t> largos;  // de las lecturas
     size_t escrituras = 0;
+    size_t mayorEscritura = 0;
 
 private:
     template <class Llamada>
@@ -411,11 +444,13 @@ private:
     static ssize_t Pwrite(int fd, const void* b, size_t n, off_t o)
     {
         ++actual_->escrituras;
+        actual_->mayorEscritura = std::max(actual_->mayorEscritura, n);
         return actual_->pwrite_(fd, b, n, o);
     }
     static ssize_t Pwrite64(int fd, const void* b, size_t n, off64_t o)
     {
         ++actual_->escrituras;
+        actual_->mayorEscritura = std::max(actual_->mayorEscritura, n);
         return actual_->pwrite64_(fd, b, n, o);
     }
 
@@ -430,9 +465,9 @@ private:
 // Una lectura en orden (hacia adelante o hacia atrás) pide varias páginas por llamada; una
 // salteada, una búsqueda en un árbol, pide sólo su página. Con la base tomada para escribir,
 // sólo una racha sin huecos está en orden.
-TEST_F(LecturaAnticipadaPrueba, LeeVariasPaginasPorLlamadaSoloEnOrden)
+TEST_F(CapaArchivosPrueba, LeeVariasPaginasPorLlamadaSoloEnOrden)
 {
-    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
     const int ultima = kLargoAnticipado / kPaginaAnticipada - 1;  // la última entera
     struct Caso {
         const char* nombre;
@@ -485,7 +520,7 @@ TEST_F(LecturaAnticipadaPrueba, LeeVariasPaginasPorLlamadaSoloEnOrden)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         CrearCopias();
-        ArchivoAnticipadoPrueba archivo(sqlite3_vfs_find(LecturaAnticipada::kNombre), Ruta("anticipada.db"));
+        ArchivoAnticipadoPrueba archivo(sqlite3_vfs_find(CapaArchivosMotor::kNombre), Ruta("anticipada.db"));
         ASSERT_EQ(archivo.Metodos()->xLock(archivo.Archivo(), SQLITE_LOCK_SHARED), SQLITE_OK);
         ASSERT_EQ(archivo.Metodos()->xLock(archivo.Archivo(), caso.candado), SQLITE_OK);
         LlamadasLecturaAnticipada llamadas;
@@ -500,11 +535,11 @@ TEST_F(LecturaAnticipadaPrueba, LeeVariasPaginasPorLlamadaSoloEnOrden)
 
 // Una compactación lee la base en orden entre escrituras: lo escrito queda en lo leído por
 // adelantado, que sigue valiendo, y cada página se pide al sistema casi una sola vez.
-TEST_F(LecturaAnticipadaPrueba, LeerEnOrdenEntreEscriturasPideCadaPaginaUnaVez)
+TEST_F(CapaArchivosPrueba, LeerEnOrdenEntreEscriturasPideCadaPaginaUnaVez)
 {
-    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
     CrearCopias();
-    ArchivoAnticipadoPrueba archivo(sqlite3_vfs_find(LecturaAnticipada::kNombre), Ruta("anticipada.db"));
+    ArchivoAnticipadoPrueba archivo(sqlite3_vfs_find(CapaArchivosMotor::kNombre), Ruta("anticipada.db"));
     const std::vector<PasoAnticipado> pasos =
         Unir({{kTomarCompartido, kTomarExclusivo}, LeerEntreEscrituras(0, kLargoAnticipado / kPaginaAnticipada - 1)});
     LlamadasLecturaAnticipada llamadas;
@@ -536,11 +571,24 @@ void CrearTablaSinCifrar(const QString& ruta)
 {
     sqlite3* db = AbrirSinCifrar(ruta);
     sqlite3_exec(db,
-                 "PRAGMA page_size = 1024; CREATE TABLE T (n INTEGER PRIMARY KEY, v INTEGER, relleno TEXT); "
+                 "PRAGMA synchronous = OFF; PRAGMA page_size = 1024; "
+                 "CREATE TABLE T (n INTEGER PRIMARY KEY, v INTEGER, relleno TEXT); "
                  "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 8000) "
                  "INSERT INTO T SELECT n, n, printf('%.*c', 80 + n % 50, 'x') FROM c",
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
+}
+
+// Lo que dice integrity_check de la base.
+std::string RevisionSinCifrar(sqlite3* db)
+{
+    sqlite3_stmt* revision = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &revision, nullptr);
+    const std::string texto = sqlite3_step(revision) == SQLITE_ROW
+                                  ? reinterpret_cast<const char*>(sqlite3_column_text(revision, 0))
+                                  : "sin respuesta";
+    sqlite3_finalize(revision);
+    return texto;
 }
 
 qlonglong ValorSinCifrar(sqlite3* db, const char* sql)
@@ -555,9 +603,9 @@ qlonglong ValorSinCifrar(sqlite3* db, const char* sql)
 // El diario de una transacción grande y la copia de una compactación se escriben en orden:
 // varias páginas por llamada al sistema, y no una por página como la capa de siempre. La base,
 // una vez que el motor llevó su diario al disco, también.
-TEST_F(LecturaAnticipadaPrueba, EscribeVariasPaginasPorLlamadaEnElDiarioYLosTemporales)
+TEST_F(CapaArchivosPrueba, EscribeVariasPaginasPorLlamadaEnElDiarioYLosTemporales)
 {
-    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
     struct Caso {
         const char* nombre;
         const char* sql;
@@ -573,7 +621,7 @@ TEST_F(LecturaAnticipadaPrueba, EscribeVariasPaginasPorLlamadaEnElDiarioYLosTemp
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         size_t escrituras[2] = {};
-        for (const char* capa : {LecturaAnticipada::kNombre, "unix"}) {
+        for (const char* capa : {CapaArchivosMotor::kNombre, "unix"}) {
             const QString ruta = Ruta(QStringLiteral("escrita_%1.db").arg(QLatin1String(capa)));
             QFile::remove(ruta);
             CrearTablaSinCifrar(ruta);
@@ -582,7 +630,7 @@ TEST_F(LecturaAnticipadaPrueba, EscribeVariasPaginasPorLlamadaEnElDiarioYLosTemp
             {
                 LlamadasLecturaAnticipada llamadas;
                 ASSERT_EQ(sqlite3_exec(db, caso.sql, nullptr, nullptr, nullptr), SQLITE_OK);
-                escrituras[capa == LecturaAnticipada::kNombre ? 0 : 1] = llamadas.escrituras;
+                escrituras[capa == CapaArchivosMotor::kNombre ? 0 : 1] = llamadas.escrituras;
             }
             EXPECT_GT(ValorSinCifrar(db, "PRAGMA page_count"), 800);
             EXPECT_EQ(ValorSinCifrar(db, "SELECT sum(v) FROM T"), caso.suma);
@@ -596,9 +644,9 @@ TEST_F(LecturaAnticipadaPrueba, EscribeVariasPaginasPorLlamadaEnElDiarioYLosTemp
 // con todo lo que esa base cambió: quien la abre después la encuentra como estaba. Uno que
 // muere justo después de confirmar la deja con todo lo confirmado. Con synchronous en
 // cualquier valor.
-TEST_F(LecturaAnticipadaPrueba, UnProcesoQueMuereDejaLaBaseComoEstabaOComoLaConfirmo)
+TEST_F(CapaArchivosPrueba, UnProcesoQueMuereDejaLaBaseComoEstabaOComoLaConfirmo)
 {
-    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
     for (const char* sincronizar : {"OFF", "NORMAL", "FULL"}) {
         for (const bool confirma : {false, true}) {
             SCOPED_TRACE(std::string(sincronizar) + (confirma ? ", confirmada" : ", a mitad"));
@@ -630,11 +678,7 @@ TEST_F(LecturaAnticipadaPrueba, UnProcesoQueMuereDejaLaBaseComoEstabaOComoLaConf
             EXPECT_EQ(ValorSinCifrar(db, "SELECT sum(v) FROM T"), kSumaSinCifrar + (confirma ? kFilasSinCifrar : 0));
             EXPECT_EQ(ValorSinCifrar(db, "SELECT count(*) FROM T WHERE relleno <> lower(relleno)"),
                       confirma ? kFilasSinCifrar : 0);
-            sqlite3_stmt* revision = nullptr;
-            sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &revision, nullptr);
-            ASSERT_EQ(sqlite3_step(revision), SQLITE_ROW);
-            EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(revision, 0)), "ok");
-            sqlite3_finalize(revision);
+            EXPECT_EQ(RevisionSinCifrar(db), "ok");
             sqlite3_close(db);
         }
     }
@@ -642,9 +686,9 @@ TEST_F(LecturaAnticipadaPrueba, UnProcesoQueMuereDejaLaBaseComoEstabaOComoLaConf
 
 // Quien cambia la base mientras el lector no tiene transacción: otra conexión del proceso u
 // otro proceso. El lector la ve cambiada en su transacción siguiente.
-TEST_F(LecturaAnticipadaPrueba, ElLectorVeLoQueOtroEscribioEntreSusTransacciones)
+TEST_F(CapaArchivosPrueba, ElLectorVeLoQueOtroEscribioEntreSusTransacciones)
 {
-    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
     const QString ruta = Ruta("compartida.db");
     {
         auto bd = BaseDatos::Crear(ruta, "clave");
@@ -700,9 +744,9 @@ TEST_F(LecturaAnticipadaPrueba, ElLectorVeLoQueOtroEscribioEntreSusTransacciones
 
 // Un archivo que llega en modo WAL, abierto por otro que lo escribe: el que lo escribe pasa
 // páginas al archivo principal mientras el lector mantiene su candado compartido.
-TEST_F(LecturaAnticipadaPrueba, EnModoWalElLectorVeLoQueOtroPasoAlArchivo)
+TEST_F(CapaArchivosPrueba, EnModoWalElLectorVeLoQueOtroPasoAlArchivo)
 {
-    ASSERT_TRUE(LecturaAnticipada::Instalar());
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
     const QString ruta = Ruta("wal.db");
     BaseDatos::Crear(ruta, "clave")
         ->EjecutarGuion(
@@ -722,4 +766,447 @@ TEST_F(LecturaAnticipadaPrueba, EnModoWalElLectorVeLoQueOtroPasoAlArchivo)
         escritor->EjecutarGuion("UPDATE T SET v = v + 1; PRAGMA wal_checkpoint(TRUNCATE)");
     }
     EXPECT_EQ(lector->Valor("SELECT sum(v) FROM T").toLongLong(), base + 3 * 4000);
+}
+
+namespace {
+
+// La clase de un archivo del motor por su nombre: la base, su diario o un temporal (que la
+// capa de siempre borra apenas lo abre).
+enum class ClaseFallada { Base, Diario, Temporal };
+
+// Hace fallar una escritura al sistema: la número `numero` a un archivo de esa clase con ese
+// error; con el disco lleno también fallan todas las que siguen a esa clase.
+class FallasEscritura {
+public:
+    FallasEscritura(const QString& base, ClaseFallada clase, int numero, int error)
+        : base_(base.toStdString()),
+          clase_(clase),
+          numero_(numero),
+          error_(error),
+          escrituras_([this](const std::string& archivo, const void*, size_t, off_t) { return Error(archivo); })
+    {}
+
+    int Vistas() const { return vistas_; }
+
+private:
+    int Error(const std::string& archivo)
+    {
+        const bool temporal = archivo.find("etilqs_") != std::string::npos;
+        const bool deClase = clase_ == ClaseFallada::Base     ? archivo == base_
+                             : clase_ == ClaseFallada::Diario ? archivo == base_ + "-journal"
+                                                              : temporal;
+        if (!deClase) return 0;
+        ++vistas_;
+        const bool falla = numero_ > 0 && (vistas_ == numero_ || (error_ == ENOSPC && vistas_ > numero_));
+        return falla ? error_ : 0;
+    }
+
+    std::string base_;
+    ClaseFallada clase_;
+    int numero_;
+    int error_;
+    int vistas_ = 0;
+    EscriturasSistema escrituras_;
+};
+
+}  // namespace
+
+// Una escritura juntada que falla al pasar al archivo llega al motor: la sentencia falla, la
+// transacción se deshace y la base queda como estaba, entera (en la misma conexión y en otra).
+// En cada caso falla una escritura al sistema, de la clase de archivo del caso, repartidas
+// entre la primera y la última; al cerrar la conexión con la transacción abierta, el motor
+// no ve el error, pero la base queda igual como estaba.
+TEST_F(CapaArchivosPrueba, UnaEscrituraJuntadaQueFallaLlegaAlMotor)
+{
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
+    struct Caso {
+        const char* nombre;
+        const char* preparar;
+        const char* operar;
+        ClaseFallada clase;
+        bool cierra = false;  // la conexión se cierra con la transacción abierta
+    };
+    const char* const kCambiar = "BEGIN; UPDATE T SET v = v + 1, relleno = upper(relleno)";
+    const char* const kCompactar = "VACUUM";
+    const Caso casos[] = {
+        {"un temporal durante una compactación", "PRAGMA cache_size = 20; PRAGMA temp_store = FILE", kCompactar,
+         ClaseFallada::Temporal},
+        {"el diario antes de que cambie la base", "PRAGMA synchronous = OFF; PRAGMA cache_size = 100", kCambiar,
+         ClaseFallada::Diario},
+        {"el diario al llevarlo al disco", "PRAGMA cache_size = 100", kCambiar, ClaseFallada::Diario},
+        {"la base tras llevar su diario al disco", "PRAGMA cache_size = 100", kCambiar, ClaseFallada::Base},
+        {"al cerrar con la transacción abierta", "PRAGMA cache_size = 100", kCambiar, ClaseFallada::Base, true},
+    };
+    const QString ruta = Ruta(QStringLiteral("fallada.db"));
+    // Corre el caso con la falla; devuelve lo que respondió el motor y cuántas escrituras de la
+    // clase del caso vio.
+    const auto correr = [&](const Caso& caso, int numero, int error, int* vistas) {
+        sqlite3* db = AbrirSinCifrar(ruta);
+        EXPECT_EQ(sqlite3_exec(db, caso.preparar, nullptr, nullptr, nullptr), SQLITE_OK);
+        int codigo = SQLITE_OK;
+        {
+            FallasEscritura fallas(QFileInfo(ruta).canonicalFilePath(), caso.clase, numero, error);
+            codigo = sqlite3_exec(db, caso.operar, nullptr, nullptr, nullptr);
+            if (codigo == SQLITE_OK && !caso.cierra && !sqlite3_get_autocommit(db))
+                codigo = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            if (caso.cierra) {
+                sqlite3_close(db);
+                db = nullptr;
+            }
+            *vistas = fallas.Vistas();
+        }
+        // Con lugar en el disco otra vez, la misma conexión deshace lo que quedó a medias.
+        if (db) {
+            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            const bool cambiada = numero == 0 && caso.operar == kCambiar;
+            EXPECT_EQ(ValorSinCifrar(db, "SELECT sum(v) FROM T"), kSumaSinCifrar + (cambiada ? kFilasSinCifrar : 0));
+            sqlite3_close(db);
+        }
+        return codigo;
+    };
+    for (const Caso& caso : casos) {
+        for (const int error : {EIO, ENOSPC}) {
+            int escrituras = 1;
+            for (int numero = 0; numero <= escrituras; numero += numero == 0 ? 1 : std::max(1, escrituras / 8)) {
+                SCOPED_TRACE(std::string(caso.nombre) + (error == EIO ? ", EIO" : ", ENOSPC") + ", escritura " +
+                             std::to_string(numero));
+                QFile::remove(ruta);
+                QFile::remove(ruta + QStringLiteral("-journal"));
+                CrearTablaSinCifrar(ruta);
+                int vistas = 0;
+                const int codigo = correr(caso, numero, error, &vistas);
+                // Sin fallas, cuántas escrituras de esa clase hace el caso.
+                if (numero == 0) {
+                    ASSERT_EQ(codigo, SQLITE_OK);
+                    ASSERT_GT(vistas, 0);
+                    escrituras = vistas;
+                    continue;
+                }
+                if (!caso.cierra) {
+                    EXPECT_EQ(codigo, error == EIO ? SQLITE_IOERR : SQLITE_FULL);
+                }
+                sqlite3* db = AbrirSinCifrar(ruta);
+                EXPECT_EQ(ValorSinCifrar(db, "SELECT sum(v) FROM T"), kSumaSinCifrar);
+                EXPECT_EQ(ValorSinCifrar(db, "SELECT count(*) FROM T WHERE relleno <> lower(relleno)"), 0);
+                EXPECT_EQ(RevisionSinCifrar(db), "ok");
+                sqlite3_close(db);
+            }
+        }
+    }
+}
+
+// Cada clase de temporal del motor, con lo temporal en archivos (como la apertura y la
+// compactación) y las caches chicas para que no quepa en ellas: lo que llega al disco va
+// cifrado (ni la marca de las filas ni la cabecera de una base sin cifrar, aunque la base no
+// lo esté), y lo que el motor lee de vuelta es lo que escribió.
+TEST_F(CapaArchivosPrueba, LosTemporalesDelMotorVanCifradosAlDisco)
+{
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
+    const QByteArray marca("QMK7ZRJX");
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        const char* revision;
+        qlonglong esperado;
+    };
+    const Caso casos[] = {
+        {"una tabla TEMP y su diario",
+         "PRAGMA temp.cache_size = 20; CREATE TEMP TABLE C AS SELECT * FROM T; "
+         "BEGIN; UPDATE C SET v = v + 1; COMMIT",
+         "SELECT sum(v) FROM C WHERE relleno LIKE 'QMK7ZRJX%'", kSumaSinCifrar + kFilasSinCifrar},
+        {"un ordenamiento", "SELECT relleno, v FROM T ORDER BY relleno DESC", "SELECT count(*) FROM T",
+         kFilasSinCifrar},
+        {"un índice nuevo", "CREATE INDEX I ON T (relleno)", "SELECT count(*) FROM T WHERE relleno >= 'QMK7ZRJX'",
+         kFilasSinCifrar},
+        {"la copia de una compactación", "VACUUM", "SELECT sum(v) FROM T", kSumaSinCifrar},
+        // La segunda sentencia cambia páginas que el diario de la transacción ya guarda: las
+        // guarda también el de la sentencia, por si se deshace sola.
+        {"el diario de una sentencia", "BEGIN; UPDATE T SET v = v + 1; UPDATE T SET n = n + 100000; COMMIT",
+         "SELECT sum(n) FROM T", kSumaSinCifrar + 100000 * kFilasSinCifrar},
+    };
+    const QString ruta = Ruta(QStringLiteral("marcada.db"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        QFile::remove(ruta);
+        CrearTablaSinCifrar(ruta);
+        sqlite3* db = AbrirSinCifrar(ruta);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "UPDATE T SET relleno = 'QMK7ZRJX' || relleno; PRAGMA temp_store = FILE; "
+                               "PRAGMA cache_size = 20",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        const std::string base = QFileInfo(ruta).canonicalFilePath().toStdString();
+        EscriturasCapturadas capturadas;
+        ASSERT_EQ(sqlite3_exec(db, caso.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(ValorSinCifrar(db, caso.revision), caso.esperado);
+        sqlite3_close(db);
+        int temporales = 0;
+        for (const auto& [nombre, bytes] : capturadas.Archivos()) {
+            if (nombre == base || nombre == base + "-journal") continue;
+            SCOPED_TRACE(nombre);
+            ++temporales;
+            EXPECT_FALSE(bytes.contains(marca));
+            EXPECT_FALSE(bytes.contains(QByteArray("SQLite format 3", 15)));
+        }
+        EXPECT_GT(temporales, 0);
+    }
+}
+
+// Tras una falla al pasar lo juntado, el archivo la devuelve en cada llamada que lo lee, lo
+// escribe, lo lleva al disco, pregunta su tamaño, toma un candado o lo controla, hasta que se lo
+// corta antes de lo perdido; cortarlo más allá no lo deja. Al diario de una base, que junta.
+TEST_F(CapaArchivosPrueba, TrasUnaFallaAlPasarLoJuntadoCadaLlamadaDevuelveElError)
+{
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
+    EscribirArchivo("falla.db", QByteArray());
+    const QString diario = Ruta("falla.db-journal");
+    ArchivoAnticipadoPrueba archivo(Anticipada(), diario,
+                                    SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    ASSERT_EQ(archivo.Codigo(), SQLITE_OK);
+    sqlite3_file* f = archivo.Archivo();
+    const sqlite3_io_methods* m = archivo.Metodos();
+    QByteArray pagina(kPaginaAnticipada, 'j');
+    ASSERT_EQ(m->xWrite(f, pagina.constData(), kPaginaAnticipada, 0), SQLITE_OK);
+    ASSERT_EQ(m->xSync(f, SQLITE_SYNC_NORMAL), SQLITE_OK);
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_EQ(m->xWrite(f, pagina.constData(), kPaginaAnticipada, i * kPaginaAnticipada), SQLITE_OK);
+    {
+        FallasEscritura fallas(QFileInfo(Ruta("falla.db")).canonicalFilePath(), ClaseFallada::Diario, 1, EIO);
+        EXPECT_EQ(m->xSync(f, SQLITE_SYNC_NORMAL), SQLITE_IOERR_WRITE);
+    }
+    sqlite3_int64 tamano = 0;
+    int candado = 0;
+    const std::pair<const char*, std::function<int()>> llamadas[] = {
+        {"leer", [&] { return m->xRead(f, pagina.data(), kPaginaAnticipada, 0); }},
+        {"escribir", [&] { return m->xWrite(f, pagina.constData(), kPaginaAnticipada, 4 * kPaginaAnticipada); }},
+        {"llevar al disco", [&] { return m->xSync(f, SQLITE_SYNC_NORMAL); }},
+        {"tamaño", [&] { return m->xFileSize(f, &tamano); }},
+        {"tomar un candado", [&] { return m->xLock(f, SQLITE_LOCK_SHARED); }},
+        {"control", [&] { return m->xFileControl(f, SQLITE_FCNTL_LOCKSTATE, &candado); }},
+        {"cortar después de lo perdido", [&] { return m->xTruncate(f, 2 * kPaginaAnticipada); }},
+    };
+    for (const auto& [nombre, llamada] : llamadas) EXPECT_EQ(llamada(), SQLITE_IOERR_WRITE) << nombre;
+    EXPECT_EQ(m->xTruncate(f, kPaginaAnticipada), SQLITE_OK);
+    EXPECT_EQ(m->xWrite(f, pagina.constData(), kPaginaAnticipada, kPaginaAnticipada), SQLITE_OK);
+    EXPECT_EQ(m->xFileSize(f, &tamano), SQLITE_OK);
+    EXPECT_EQ(tamano, 2 * kPaginaAnticipada);
+}
+
+// La capa de siempre toma de una vez menos de 128 KB (recorta a 17 bits el largo de cada
+// escritura y da por cierto lo mismo en cada lectura): lo que la capa pide de una vez (la
+// ventana de 256 KB, las lecturas de 1 MiB de la copia de respaldo, una escritura grande) le
+// llega de a partes, y se lee y escribe lo mismo que con la capa de siempre.
+TEST_F(CapaArchivosPrueba, CadaLlamadaALaCapaDeSiempreLlevaMenosDe128KB)
+{
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
+    constexpr int kLargoGrande = 4 * kLargoAnticipado;
+    struct Caso {
+        const char* nombre;
+        std::vector<PasoAnticipado> pasos;
+    };
+    const Caso casos[] = {
+        {"leída en orden, con la ventana en su mayor largo",
+         Unir({{kTomarCompartido}, PaginasEnOrden(0, kLargoGrande / kPaginaAnticipada - 1, 1)})},
+        {"una lectura de 1 MiB, como la copia de respaldo", {kTomarCompartido, {PasoAnticipado::Leer, 5000, 1 << 20}}},
+        {"una escritura de 256 KB",
+         {kTomarCompartido,
+          kTomarExclusivo,
+          {PasoAnticipado::Escribir, 3000, 256 * 1024},
+          {PasoAnticipado::Leer, 0, kLargoGrande}}},
+    };
+    QByteArray bytes(kLargoGrande, '\0');
+    std::mt19937 azar(7);
+    for (char& byte : bytes) byte = char(azar());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        EscribirArchivo("grande.db", bytes);
+        QByteArray esperado = bytes;  // lo que el archivo tiene después de cada paso
+        ArchivoAnticipadoPrueba archivo(Anticipada(), Ruta("grande.db"));
+        LlamadasLecturaAnticipada llamadas;
+        for (size_t i = 0; i < caso.pasos.size(); ++i) {
+            const PasoAnticipado& paso = caso.pasos[i];
+            QByteArray leido;
+            EXPECT_EQ(HacerPaso(archivo, Ruta("grande.db"), paso, i, leido), SQLITE_OK) << i;
+            if (paso.tipo == PasoAnticipado::Escribir)
+                esperado.replace(qsizetype(paso.desde), paso.cantidad, QByteArray(paso.cantidad, char('a' + i % 26)));
+            if (paso.tipo == PasoAnticipado::Leer) {
+                EXPECT_TRUE(leido == esperado.mid(qsizetype(paso.desde), paso.cantidad)) << i;
+            }
+        }
+        ASSERT_FALSE(llamadas.largos.empty());
+        EXPECT_LT(*std::max_element(llamadas.largos.begin(), llamadas.largos.end()), size_t(128 * 1024));
+        EXPECT_LT(llamadas.mayorEscritura, size_t(128 * 1024));
+    }
+}
+
+namespace {
+
+// Lo que el sistema recibe de una base y de su diario, en orden: cada escritura a la base se
+// mira contra el diario tal como estaba en el disco (llevado con fsync o fdatasync) o, con
+// synchronous=OFF, tal como estaba en el archivo. Una página de la base que cambia sin que el
+// diario guarde antes lo que tenía es una base que un corte deja a medias.
+class OrdenDiarioEnDisco {
+public:
+    OrdenDiarioEnDisco(const QString& base, bool llevado)
+        : base_(QFileInfo(base).canonicalFilePath().toStdString()),
+          llevado_(llevado),
+          escrituras_([this](const std::string& archivo, const void* datos, size_t largo, off_t desde) {
+              Escrito(archivo, datos, largo, desde);
+              return 0;
+          })
+    {
+        actual_ = this;
+        sqlite3_vfs* capa = sqlite3_vfs_find("unix");
+        unlink_ = reinterpret_cast<int (*)(const char*)>(capa->xGetSystemCall(capa, "unlink"));
+        capa->xSetSystemCall(capa, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(&Unlink));
+    }
+    ~OrdenDiarioEnDisco()
+    {
+        sqlite3_vfs* capa = sqlite3_vfs_find("unix");
+        capa->xSetSystemCall(capa, "unlink", nullptr);
+        actual_ = nullptr;
+    }
+    OrdenDiarioEnDisco(const OrdenDiarioEnDisco&) = delete;
+    OrdenDiarioEnDisco& operator=(const OrdenDiarioEnDisco&) = delete;
+
+    int paginasMiradas = 0;
+    int diarioLlevado = 0;
+    std::vector<std::string> desordenes;
+
+    // El sistema lleva al disco un archivo (fsync o fdatasync del programa entero).
+    static void Llevado(int descriptor)
+    {
+        if (actual_ && EscriturasSistema::Archivo(descriptor) == actual_->base_ + "-journal") {
+            actual_->enDisco_ = actual_->diario_;
+            ++actual_->diarioLlevado;
+        }
+    }
+
+private:
+    static quint32 Numero(const QByteArray& bytes, qsizetype desde)
+    {
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData() + desde);
+        return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | b[3];
+    }
+
+    // Las páginas cuyo contenido anterior está entero en el diario (con su suma de control
+    // correcta, como las reconoce el motor al deshacer) y el tamaño de la base al empezar.
+    static std::set<quint32> Guardadas(const QByteArray& diario, quint32* paginasAntes, quint32* pagina)
+    {
+        static const QByteArray kMagico = QByteArray::fromHex("d9d505f920a163d7");
+        std::set<quint32> guardadas;
+        qsizetype desde = 0;
+        quint32 sector = 0;
+        while (desde + 28 <= diario.size() && diario.mid(desde, 8) == kMagico) {
+            const quint32 suma = Numero(diario, desde + 12);
+            if (desde == 0) {
+                *paginasAntes = Numero(diario, 16);
+                sector = Numero(diario, 20);
+                *pagina = Numero(diario, 24);
+            }
+            if (sector == 0 || *pagina == 0) break;
+            qsizetype registro = desde + sector;
+            while (registro + 8 + *pagina <= diario.size()) {
+                const quint32 numero = Numero(diario, registro);
+                quint32 calculada = suma;
+                for (qsizetype i = qsizetype(*pagina) - 200; i > 0; i -= 200)
+                    calculada += quint8(diario[registro + 4 + i]);
+                if (numero == 0 || calculada != Numero(diario, registro + 4 + *pagina)) break;
+                guardadas.insert(numero);
+                registro += 8 + *pagina;
+            }
+            desde = (registro + sector - 1) / sector * sector;
+        }
+        return guardadas;
+    }
+
+    void Escrito(const std::string& nombre, const void* datos, size_t largo, off_t desde)
+    {
+        if (nombre == base_ + "-journal") {
+            if (diario_.size() < qsizetype(desde + largo)) diario_.resize(qsizetype(desde + largo), '\0');
+            std::memcpy(diario_.data() + desde, datos, largo);
+            return;
+        }
+        if (nombre != base_) return;
+        quint32 paginasAntes = 0;
+        quint32 pagina = 0;
+        const std::set<quint32> guardadas = Guardadas(llevado_ ? enDisco_ : diario_, &paginasAntes, &pagina);
+        if (pagina == 0) {
+            desordenes.push_back("la base cambia sin diario en " + std::to_string(desde));
+            return;
+        }
+        for (quint32 numero = quint32(desde / pagina) + 1; numero <= quint32((desde + largo - 1) / pagina) + 1;
+             ++numero) {
+            ++paginasMiradas;
+            if (numero <= paginasAntes && !guardadas.count(numero))
+                desordenes.push_back("la página " + std::to_string(numero) + " cambia antes que su diario");
+        }
+    }
+
+    // Borrado el diario, el de la transacción siguiente empieza vacío.
+    static int Unlink(const char* ruta)
+    {
+        if (QFileInfo(QString::fromUtf8(ruta)).absoluteFilePath().toStdString() == actual_->base_ + "-journal") {
+            actual_->diario_.clear();
+            actual_->enDisco_.clear();
+        }
+        return actual_->unlink_(ruta);
+    }
+
+    static inline OrdenDiarioEnDisco* actual_ = nullptr;
+    std::string base_;
+    bool llevado_;
+    QByteArray diario_;   // lo que el archivo del diario tiene
+    QByteArray enDisco_;  // lo que tenía la última vez que se llevó al disco
+    int (*unlink_)(const char*) = nullptr;
+    EscriturasSistema escrituras_;
+};
+
+}  // namespace
+
+// La capa de siempre lleva un archivo al disco con fdatasync, que no deja cambiar: el programa
+// de prueba la toma para que la prueba del orden la vea.
+extern "C" int fdatasync(int descriptor)
+{
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
+    OrdenDiarioEnDisco::Llevado(descriptor);
+    return real(descriptor);
+}
+
+// Cada página que el motor cambia en la base ya está guardada en su diario en el disco (o en el
+// archivo, con synchronous=OFF), con la escritura juntada o no: una transacción que vuelca
+// páginas y una compactación, con cada valor de synchronous.
+TEST_F(CapaArchivosPrueba, LaBaseCambiaSoloLoQueSuDiarioYaGuarda)
+{
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+    };
+    const Caso casos[] = {
+        {"una transacción que cambia cada página, con la cache chica",
+         "PRAGMA cache_size = 20; UPDATE T SET v = v + 1, relleno = upper(relleno)"},
+        {"una compactación con la cache chica", "PRAGMA cache_size = 20; PRAGMA temp_store = FILE; VACUUM"},
+    };
+    for (const Caso& caso : casos) {
+        for (const char* sincronizar : {"OFF", "NORMAL", "FULL"}) {
+            SCOPED_TRACE(std::string(caso.nombre) + ", synchronous " + sincronizar);
+            const QString ruta = Ruta(QStringLiteral("ordenada.db"));
+            QFile::remove(ruta);
+            CrearTablaSinCifrar(ruta);
+            sqlite3* db = AbrirSinCifrar(ruta);
+            ASSERT_EQ(sqlite3_exec(db, (std::string("PRAGMA synchronous = ") + sincronizar).c_str(), nullptr, nullptr,
+                                   nullptr),
+                      SQLITE_OK);
+            const bool llevado = std::strcmp(sincronizar, "OFF") != 0;
+            OrdenDiarioEnDisco orden(ruta, llevado);
+            ASSERT_EQ(sqlite3_exec(db, caso.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+            EXPECT_GT(orden.paginasMiradas, 800);
+            if (llevado) {
+                EXPECT_GT(orden.diarioLlevado, 0);
+            }
+            EXPECT_EQ(orden.desordenes, std::vector<std::string>());
+        }
+    }
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Una capa de archivos del motor (un VFS de SQLite) para un trabajo largo con barra de avance
+// (la apertura de una gestión): las sentencias largas (revisar o copiar una base, vaciar una
+// tabla, crear un índice, compactar) son una sola llamada al motor, y esta capa cuenta dentro
+// de ellas lo que el motor lee y escribe.
+//
+// Contrato:
+// - Mientras está puesta, es la de omisión de cada conexión que se abre: envuelve a la que lo
+//   era al ponerla (la capa de archivos del motor), y quitarla deja ésa de nuevo. Una conexión
+//   que siga abierta después sigue usando la suya, que ya no cuenta nada: cada vez se arma
+//   sobre la de omisión de ese momento, y las de antes quedan vivas.
+// - Cuenta con el contador que se le da los bytes que el motor lee y escribe en cada archivo
+//   (los escritos en un temporal del motor, aparte) y lo que se achica un archivo, de a tramos.
+//   El contador se llama desde el hilo que lee o escribe.
+// - Lo escrito en un archivo de base o en su diario se lleva al disco de a tramos
+//   (kTramoDiscoCopia): así una copia entera o la confirmación de una transacción grande no
+//   esperan al final, de una vez y sin avanzar, a que el disco reciba miles de megabytes.
+// - Achicar de una vez un archivo de base de miles de megabytes (el final de una compactación)
+//   libera sus bloques sin avanzar: se achica de a tramos del largo dado desde el final, que es
+//   lo mismo para el motor (un corte a mitad lo deshace el diario, como el achique entero).
+namespace CapaAvance {
+
+enum class Trabajo { Leido, Escrito, EscritoTemporal, Achicado };
+using Contador = void (*)(Trabajo trabajo, qint64 bytes);
+
+void Poner(Contador contar, qint64 tramoAchique);
+void Quitar();
+
+}  // namespace CapaAvance
