@@ -23,6 +23,7 @@
 
 #include "ConexionCruda.h"
 #include "EscritorioBanco.h"
+#include "MedidaProceso.h"
 #include "TamanoBanco.h"
 
 #include <cstdio>
@@ -57,12 +58,43 @@ struct Instalacion {
     EscritorioBanco servicios;
 };
 
+// Cada vuelta, de pared y de CPU, se informa aparte: lo que tarda guardar varía de una a otra
+// más que lo que el promedio deja ver.
+class VueltasRespaldo {
+public:
+    explicit VueltasRespaldo(const char* nombre) : nombre_(nombre) {}
+    template <typename F>
+    void Medir(F&& trabajo)
+    {
+        const MedidaProceso medida = MedirProceso(trabajo);
+        pared_.push_back(medida.pared / 1e3);
+        cpu_.push_back(medida.cpu / 1e3);
+        std::fprintf(stderr, "%s, vuelta %zu: %.2f s de pared, %.2f s de CPU\n", nombre_, pared_.size(), pared_.back(),
+                     cpu_.back());
+    }
+    void Informar(benchmark::State& estado) const
+    {
+        if (pared_.empty()) return;
+        estado.counters["pared_mediana_s"] = Mediana(pared_);
+        estado.counters["cpu_mediana_s"] = Mediana(cpu_);
+    }
+
+private:
+    const char* nombre_;
+    std::vector<double> pared_;
+    std::vector<double> cpu_;
+};
+
 void GuardarBackUp(benchmark::State& estado)
 {
     Instalacion instalacion;
     estado.counters["MB"] = instalacion.Megas();
+    VueltasRespaldo vueltas("Back Up");
     for (auto _ : estado)
-        if (GuardarRespaldo({}) != ResultadoRespaldo::Guardado) estado.SkipWithError("no se guardó el Back Up");
+        vueltas.Medir([&] {
+            if (GuardarRespaldo({}) != ResultadoRespaldo::Guardado) estado.SkipWithError("no se guardó el Back Up");
+        });
+    vueltas.Informar(estado);
 }
 BENCHMARK(GuardarBackUp)->Unit(benchmark::kSecond)->Iterations(Vueltas(3))->UseRealTime();
 
@@ -75,27 +107,30 @@ void ExportarCrudo(benchmark::State& estado)
     const QByteArray origen = QFile::encodeName(RutaBaseDatos());
     const QByteArray destino = QFile::encodeName(instalacion.carpeta.filePath(QStringLiteral("crudo.qum")));
     const QByteArray clave = Configuracion::ClaveBaseDatos().toUtf8();
-    for (auto _ : estado) {
-        QFile::remove(QString::fromUtf8(destino));
-        sqlite3* db = nullptr;
-        sqlite3_open(origen.constData(), &db);
-        sqlite3_key(db, clave.constData(), int(clave.size()));
-        sqlite3_exec(db, "PRAGMA cipher_page_size = 1024; PRAGMA kdf_iter = 64000;", nullptr, nullptr, nullptr);
-        // Las tablas y sus índices usan la colación ES: sin ella el motor no puede copiarlos.
-        RegistrarColacionES(db);
-        sqlite3_stmt* adjuntar = nullptr;
-        sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS copia KEY ?", -1, &adjuntar, nullptr);
-        sqlite3_bind_text(adjuntar, 1, destino.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(adjuntar, 2, clave.constData(), -1, SQLITE_STATIC);
-        sqlite3_step(adjuntar);
-        sqlite3_finalize(adjuntar);
-        sqlite3_exec(db, "PRAGMA copia.cipher_page_size = 1024; PRAGMA copia.kdf_iter = 64000;", nullptr, nullptr,
-                     nullptr);
-        if (sqlite3_exec(db, "SELECT sqlcipher_export('copia'); DETACH DATABASE copia;", nullptr, nullptr, nullptr) !=
-            SQLITE_OK)
-            estado.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close(db);
-    }
+    VueltasRespaldo vueltas("Cruda");
+    for (auto _ : estado)
+        vueltas.Medir([&] {
+            QFile::remove(QString::fromUtf8(destino));
+            sqlite3* db = nullptr;
+            sqlite3_open(origen.constData(), &db);
+            sqlite3_key(db, clave.constData(), int(clave.size()));
+            sqlite3_exec(db, "PRAGMA cipher_page_size = 1024; PRAGMA kdf_iter = 64000;", nullptr, nullptr, nullptr);
+            // Las tablas y sus índices usan la colación ES: sin ella el motor no puede copiarlos.
+            RegistrarColacionES(db);
+            sqlite3_stmt* adjuntar = nullptr;
+            sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS copia KEY ?", -1, &adjuntar, nullptr);
+            sqlite3_bind_text(adjuntar, 1, destino.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(adjuntar, 2, clave.constData(), -1, SQLITE_STATIC);
+            sqlite3_step(adjuntar);
+            sqlite3_finalize(adjuntar);
+            sqlite3_exec(db, "PRAGMA copia.cipher_page_size = 1024; PRAGMA copia.kdf_iter = 64000;", nullptr, nullptr,
+                         nullptr);
+            if (sqlite3_exec(db, "SELECT sqlcipher_export('copia'); DETACH DATABASE copia;", nullptr, nullptr,
+                             nullptr) != SQLITE_OK)
+                estado.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_close(db);
+        });
+    vueltas.Informar(estado);
 }
 BENCHMARK(ExportarCrudo)->Unit(benchmark::kSecond)->Iterations(Vueltas(3))->UseRealTime();
 

@@ -281,13 +281,24 @@ public:
             ajenos_ += bytes;
             return;
         }
-        hechos_ += bytes;
-        const double propia = double(hechos_ - hechosTramo_) / double(estimados_);
-        const double hecha = std::min(std::min(propia, 1.0), FraccionAjena());
-        const int contado = std::min(pasoTramo_ + int(hecha * (finTramo_ - pasoTramo_)), finTramo_ - 1);
-        // Donde el motor trabaja más lento por byte o por instrucción de lo estimado (buscar
-        // claves una por una, la espera al otro hilo) la barra se adelanta a lo contado.
-        AvanzarHasta(adelanto_.Hasta(hecho_, contado, finTramo_));
+        if (!porFilas_) hechos_ += bytes;
+        Mover();
+    }
+
+    // Una fila de la parte en curso, que se cuenta por filas.
+    void ContarFila()
+    {
+        ++hechos_;
+        Mover();
+    }
+
+    // Una parte que el programa arma fila por fila (el inventario de apertura) se cuenta por
+    // sus filas, que se saben antes de empezar: lo que el motor hace por cada una varía con
+    // la base y no la adelanta. Así la barra llega al final de la parte con la última fila.
+    void EmpezarPorFilas(qint64 filas, int fin)
+    {
+        EmpezarParte(filas, fin);
+        porFilas_ = true;
     }
 
     // Otro hilo empieza a trabajar en la parte en curso, lo estimado en bytes; avisa desde
@@ -310,6 +321,7 @@ public:
         pasoTramo_ = hecho_;
         finTramo_ = std::max(fin, hecho_ + 1);
         estimados_ = std::max<qint64>(bytesEstimados, 1);
+        porFilas_ = false;
     }
 
     // La última parte, la compactación, se lleva lo que queda de la barra por lo que lee y
@@ -352,6 +364,17 @@ public:
     void SoltarArchivos();
 
 private:
+    // La barra va hasta lo hecho de la parte, sin pasar al otro hilo.
+    void Mover()
+    {
+        const double propia = double(hechos_ - hechosTramo_) / double(estimados_);
+        const double hecha = std::min(std::min(propia, 1.0), FraccionAjena());
+        const int contado = std::min(pasoTramo_ + int(hecha * (finTramo_ - pasoTramo_)), finTramo_ - 1);
+        // Donde el motor trabaja más lento por byte o por instrucción de lo estimado (buscar
+        // claves una por una, la espera al otro hilo) la barra se adelanta a lo contado.
+        AvanzarHasta(adelanto_.Hasta(hecho_, contado, finTramo_));
+    }
+
     double FraccionAjena() const
     {
         if (ajenoTerminado_) return 1;
@@ -381,6 +404,7 @@ private:
     int pasoTramo_ = 0;
     int finTramo_;
     qint64 pesoEscritoTemporal_ = 1;
+    bool porFilas_ = false;
     std::exception_ptr falla_;
     std::thread::id hilo_ = std::this_thread::get_id();
     std::atomic<qint64> ajenos_ = 0;
@@ -396,6 +420,11 @@ AvanceApertura* avanceEnCurso = nullptr;
 void ContarApertura(qint64 bytes)
 {
     if (avanceEnCurso) avanceEnCurso->Contar(bytes);
+}
+
+void ContarFilaApertura()
+{
+    if (avanceEnCurso) avanceEnCurso->ContarFila();
 }
 
 // Lo que cuentan los archivos del motor mientras dura la apertura (CapaAvance): lo escrito en
@@ -480,8 +509,8 @@ qint64 BytesEstimadosPreparacion(BaseDatos& bd)
 qint64 BytesEstimadosCopias(qint64 bytes) { return bytes; }
 
 // Cada fila del inventario de apertura se arma en el programa (su lote, su fuente, su
-// programa) más que en el motor, que cuenta por ella unas pocas instrucciones: cuenta por
-// lo que tarda, como tantos bytes de los borrados.
+// programa) más que en el motor, que cuenta por ella unas pocas instrucciones: en la barra
+// vale lo que tarda, como tantos bytes de los borrados.
 constexpr qint64 kBytesPorFilaInventario = 6 * kBytesPorAvisoApertura;
 
 qint64 FilasInventarioApertura(const AperturaPreparada& apertura)
@@ -493,12 +522,19 @@ qint64 FilasInventarioApertura(const AperturaPreparada& apertura)
 // Lo que cuenta la transacción: los borrados recorren las páginas de las tablas que se
 // vacían, lo que se rehace en la cache cuenta por sus instrucciones, los ordenamientos de
 // los índices por sus archivos temporales y lo cambiado que no cabe en la cache por lo que
-// se vuelca (en la base nacional, entre todo, 1,75 veces la base entera); después, las
-// filas del inventario de apertura. Lo estimado es lo que se cuenta: una parte que cuenta
-// más deja la barra quieta antes de su final.
-qint64 BytesEstimadosTransaccion(qint64 bytes, const AperturaPreparada& apertura)
+// se vuelca (en la base nacional, entre todo, 1,75 veces la base entera). Lo estimado es lo
+// que se cuenta: una parte que cuenta más deja la barra quieta antes de su final.
+qint64 BytesEstimadosTransaccion(qint64 bytes) { return bytes * 7 / 4; }
+
+// Dónde termina en la barra la parte de los borrados: el resto de la transacción, hasta su
+// confirmación, es del inventario de apertura, que se cuenta por sus filas. Se reparten por
+// lo que vale cada una.
+int FinBorradosApertura(qint64 bytes, const AperturaPreparada& apertura)
 {
-    return bytes * 7 / 4 + FilasInventarioApertura(apertura) * kBytesPorFilaInventario;
+    const qint64 borrados = BytesEstimadosTransaccion(bytes);
+    const qint64 inventario = FilasInventarioApertura(apertura) * kBytesPorFilaInventario;
+    constexpr int pasos = kFinTransaccionApertura - kPasosConfirmacionApertura - kFinCopiasApertura;
+    return kFinCopiasApertura + int(pasos * borrados / std::max<qint64>(borrados + inventario, 1));
 }
 
 // Las páginas que la transacción de la apertura tiene en memoria, leídas o cambiadas. Las
@@ -952,7 +988,7 @@ void GuardarInventarioApertura(BaseDatos& bd, const AperturaPreparada& apertura)
         libro.CambiarFuente(lote.fuente, lote.programa);
         const int lotId = lotes.BuscarOAgregar(lote);
         libro.Escribir({lote.suministro, lotId, lote.saldo, lote.costo, lote.costo});
-        ContarApertura(kBytesPorFilaInventario);
+        ContarFilaApertura();
     }
 }
 
@@ -1209,8 +1245,7 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
         return ResultadoApertura::NoAbierta;
     }
     avance.TerminarParte();
-    avance.EmpezarParte(BytesEstimadosTransaccion(tamano, apertura),
-                        kFinTransaccionApertura - kPasosConfirmacionApertura);
+    avance.EmpezarParte(BytesEstimadosTransaccion(tamano), FinBorradosApertura(tamano, apertura));
 
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
@@ -1246,6 +1281,7 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
             EjecutarGrupoApertura(bd, grupo, cierre);
             avance.Revisar();
         }
+        avance.EmpezarPorFilas(FilasInventarioApertura(apertura), kFinTransaccionApertura - kPasosConfirmacionApertura);
         GuardarInventarioApertura(bd, apertura);
         // Después del inventario de apertura, que también nombra programas.
         EjecutarGrupoApertura(bd, kGruposApertura, cierre);

@@ -1196,6 +1196,7 @@ public:
         if (!Pasos().empty() && Pasos().back().first == hecho) {
             sentencias_.push_back(sentencia_);
             ultimas_.push_back(ultima_);
+            filasLibroPorPaso_.push_back(filasLibro_);
         }
     }
     // Los pasos de la transacción y, de ellos, los que llegaron mientras corría una sentencia
@@ -1212,6 +1213,9 @@ public:
     }
     // La transacción empezó a cambiar la base con el otro hilo ya terminado.
     bool EsperoOtroHilo() const { return esperado_; }
+    // Las filas agregadas al libro: en total y hasta cada paso.
+    int FilasLibro() const { return filasLibro_; }
+    const std::vector<int>& FilasLibroPorPaso() const { return filasLibroPorPaso_; }
 
 private:
     static int Trazar(unsigned tipo, void*, void* sentencia, void*)
@@ -1221,6 +1225,7 @@ private:
         if (tipo == SQLITE_TRACE_STMT) {
             enCurso_->sentencia_ = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia)));
             enCurso_->ultima_ = enCurso_->sentencia_;
+            if (enCurso_->sentencia_.startsWith("INSERT INTO TblMovimiento")) ++enCurso_->filasLibro_;
             if (enCurso_->sentencia_.startsWith("UPDATE TblGestion SET GesDir")) enCurso_->EsperarOtroHilo();
         } else {
             enCurso_->sentencia_.clear();
@@ -1257,6 +1262,8 @@ private:
     QString ultima_;
     std::vector<QString> sentencias_;
     std::vector<QString> ultimas_;
+    int filasLibro_ = 0;
+    std::vector<int> filasLibroPorPaso_;
 };
 
 // Las líneas del IMM que quedan se rehacen en la cache (la copia de las que quedan, su
@@ -1305,6 +1312,41 @@ TEST_F(Apertura, LaBarraAvanzaMientrasSeGuardaElInventarioDeApertura)
         return sentencia.startsWith("INSERT INTO TblMovimiento") || sentencia.startsWith("INSERT INTO TblLotes");
     });
     EXPECT_GE(inventario * 5, progreso.PasosTransaccion());
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
+}
+
+// El inventario de apertura se cuenta por sus filas, que se saben antes de guardarlo: lo que
+// los borrados contaron de más (rehacer muchas líneas de diciembre) no le quita su parte de
+// la barra, que lo recorre parejo hasta la última fila.
+TEST_F(Apertura, LaBarraRecorreElInventarioDeAperturaHastaSuUltimaFila)
+{
+    SembrarReportesFinAnio();
+    SembrarLibroGrande(3000);
+    // Los IMM de diciembre de 100 puntos más, que quedan: rehacerlos cuenta mucho más de lo
+    // que pesan en el archivo.
+    Abrir()->EjecutarGuion(
+        "WITH RECURSIVE n(i) AS (SELECT 13 UNION ALL SELECT i + 1 FROM n WHERE i < 112) "
+        "INSERT INTO TblIMMs (IMMId, PunId, IMMNro, IMMGes) SELECT i, i, 12, 2026 FROM n;"
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 39999) "
+        "INSERT INTO TblIMM (IMMId, SelId) SELECT 13 + i / 400, i % 400 + 1 FROM n;");
+    ProgresoPorSentenciaApertura progreso(carpeta.path());
+    Servicios::Instalar(&servicios, &progreso, &servicios, &servicios);
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+    Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+
+    // Los pasos que llegaron con parte del inventario guardado, y de ellos los de su última
+    // décima parte.
+    const int filas = progreso.FilasLibro();
+    ASSERT_GE(filas, 6000);
+    int inventario = 0;
+    int ultimaDecima = 0;
+    for (const int guardadas : progreso.FilasLibroPorPaso()) {
+        if (guardadas == 0 || guardadas == filas) continue;
+        ++inventario;
+        if (guardadas * 10 >= filas * 9) ++ultimaDecima;
+    }
+    ASSERT_GE(inventario, 100);
+    EXPECT_GE(ultimaDecima * 20, inventario);
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
 }
 
