@@ -620,21 +620,6 @@ constexpr qint64 kCacheOrdenKiB = 16000;
 const QStringList kTablasArchivoGestion = {QStringLiteral("TblAdministrativos"), QStringLiteral("TblGestion"),
                                            QStringLiteral("TblMovimiento"), QStringLiteral("TblPuntos")};
 
-// Un índice de una tabla, con la sentencia que lo crea según el esquema del programa:
-// nunca se ejecuta lo que el archivo guarda.
-struct IndiceApertura {
-    std::string nombre;
-    std::string sql;
-};
-
-std::vector<IndiceApertura> LeerIndicesApertura(const char* tabla)
-{
-    std::vector<IndiceApertura> indices;
-    for (const DefinicionIndice& indice : EsquemaVersion12().Indices(QLatin1StringView(tabla)))
-        indices.push_back({NombreIndice(indice), SqlCrearIndice(indice)});
-    return indices;
-}
-
 // Las filas que quedan pasan a una tabla temporal con su rowid (ninguna tabla tiene otra
 // clave), la tabla se vacía sin condición (SQLite libera sus páginas de una vez, sin
 // recorrer sus índices fila por fila) y las filas vuelven con el mismo rowid. Las que
@@ -666,15 +651,16 @@ void ConservarFilasApertura(BaseDatos& bd, const BorradoApertura& borrado, const
                     " UNION ALL SELECT a.rowid" + camposFila + " FROM " + tabla + " AS a WHERE a." + clave + " IS NULL",
                 valores);
     // Los índices se vuelven a crear con las filas ya puestas: ordenar una vez es mucho más
-    // barato que insertar fila por fila en ellos.
-    const std::vector<IndiceApertura> indices = LeerIndicesApertura(borrado.tabla);
-    for (const IndiceApertura& indice : indices) bd.EjecutarGuion("DROP INDEX IF EXISTS main." + indice.nombre);
+    // barato que insertar fila por fila en ellos. Son los del esquema del programa: nunca se
+    // ejecuta lo que el archivo guarda.
+    for (const DefinicionIndice& indice : EsquemaVersion12().Indices(QLatin1StringView(borrado.tabla)))
+        bd.EjecutarGuion("DROP INDEX IF EXISTS main." + NombreIndice(indice));
     bd.Ejecutar("DELETE FROM " + tabla);
     bd.Ejecutar("INSERT INTO " + tabla + " (rowid" + campos + ") SELECT qAperturaFila" + campos +
                 " FROM temp.qAperturaConservadas ORDER BY qAperturaFila");
     bd.EjecutarGuion("DROP TABLE temp.qAperturaConservadas");
     const CacheMientras ordenEnTramos(bd, kCacheOrdenKiB);
-    for (const IndiceApertura& indice : indices) bd.Ejecutar(indice.sql);
+    EsquemaVersion12().CrearIndices(bd, QLatin1StringView(borrado.tabla));
 }
 
 void EjecutarGrupoApertura(BaseDatos& bd, int grupo, int cierre)

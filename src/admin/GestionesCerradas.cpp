@@ -19,7 +19,6 @@
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -302,12 +301,7 @@ ResultadoGestionCerrada RecuperarGestionCerrada(int anio, const QString& respald
                          .arg(DireccionGestion(anio)));
         return ResultadoGestionCerrada::NoHecho;
     }
-    QString motivo;
-    if (!RenombrarEnDisco(copia.Ruta(), destino, DestinoNombre::Libre, motivo)) {
-        MostrarError(QStringLiteral("No se pudo escribir el archivo \"%1\".\n%2")
-                         .arg(QDir::toNativeSeparators(destino), motivo));
-        return ResultadoGestionCerrada::NoHecho;
-    }
+    if (!PonerEnLugar(copia.Ruta(), destino, DestinoNombre::Libre)) return ResultadoGestionCerrada::NoHecho;
     copia.Soltar();
     if (lista == CopiaGestion::Actualizada) AvisarGestionActualizada();
     return ResultadoGestionCerrada::Hecho;

@@ -287,7 +287,7 @@ void CrearArchivoCompleto(const QString& ruta, const Esquema& esquema, const std
         // Renombrar nunca pisa un archivo que apareció mientras tanto.
         QString motivo;
         if (!RenombrarEnDisco(provisional, ruta, DestinoNombre::Libre, motivo))
-            FallarArchivo(QStringLiteral("No se pudo escribir el archivo: %1").arg(ruta));
+            FallarArchivo(QStringLiteral("No se pudo escribir el archivo: %1\n%2").arg(ruta, motivo));
         temporal.Soltar();
     }
 }

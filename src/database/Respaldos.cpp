@@ -379,10 +379,10 @@ bool ActualizarCopiaAnterior(const QString& copia, int version)
            ComprobarArchivoBaseDatos(copia, kTablasRespaldo) && TieneEsquemaDeSuVersion(copia);
 }
 
-bool PonerEnLugar(const QString& origen, const QString& destino)
+bool PonerEnLugar(const QString& origen, const QString& destino, DestinoNombre destinoNombre)
 {
     QString motivo;
-    if (RenombrarEnDisco(origen, destino, DestinoNombre::Reemplazar, motivo)) return true;
+    if (RenombrarEnDisco(origen, destino, destinoNombre, motivo)) return true;
     MostrarError(
         QStringLiteral("No se pudo escribir el archivo \"%1\".\n%2").arg(QDir::toNativeSeparators(destino), motivo));
     return false;

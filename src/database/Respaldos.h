@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/CopiaArchivo.h"
+
 #include <QString>
 
 #include <functional>
@@ -92,7 +94,8 @@ bool ActualizarCopiaAnterior(const QString& copia, int version);
 
 // Pone el archivo en lugar del destino de una vez: el destino queda el de antes o el
 // nuevo, nunca una mezcla ni un hueco. Un fallo se avisa con el error del sistema.
-bool PonerEnLugar(const QString& origen, const QString& destino);
+bool PonerEnLugar(const QString& origen, const QString& destino,
+                  DestinoNombre destinoNombre = DestinoNombre::Reemplazar);
 
 // Reemplaza la base principal por un Back Up o una copia de seguridad. Trabaja sobre una
 // copia privada del archivo, que comprueba antes de cambiar nada; muestra lo último que

@@ -248,14 +248,13 @@ void RestaurarBaseDatos()
                          .arg(kArchivoRespaldo));
         Servicios::TerminarPrograma();
     }
-    QString motivo;
-    if (!RenombrarEnDisco(temporal, RutaBaseDatos(), DestinoNombre::Reemplazar, motivo)) {
+    const QString motivo = PonerCopiaEnLugar(copia, RutaBaseDatos());
+    if (!motivo.isEmpty()) {
         MostrarError(QStringLiteral("No se puede restaurar el Sistema QUMA: no se pudo escribir \"%1\".\n%2\n"
                                     "La base de datos dañada no se modificó.")
                          .arg(QDir::toNativeSeparators(RutaBaseDatos()), motivo));
         Servicios::TerminarPrograma();
     }
-    copia.Soltar();
     MostrarInformacion(
         QStringLiteral("La base de datos se restauró correctamente, por favor ingrese "
                        "nuevamente al Sistema QUMA."));

@@ -20,6 +20,8 @@
 //   ventana crece de 8 KB a 256 KB mientras la racha siga; una lectura salteada (una búsqueda
 //   en un árbol) lee sólo lo suyo y la racha siguiente vuelve a empezar. Cada archivo abierto
 //   guarda a lo sumo una ventana.
+// - Una lectura de 64 KB o más (la copia de respaldo lee de a 1 MiB) va directo, sin pasar
+//   por la ventana: no le ganaría nada.
 // - Lo leído de una base vale sólo mientras este manejador tiene al menos el candado
 //   compartido (con él nadie más puede cambiarla): se tira al soltar el candado. Sin candado,
 //   cada lectura va directo al archivo. Un temporal es sólo de quien lo abrió: lo leído vale

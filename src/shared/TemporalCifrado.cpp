@@ -150,6 +150,10 @@ struct CapaCifrada : PasoArchivos<CapaCifrada> {
         const int codigo =
             AbrirReal(sistema, nombre, &a->paso, Desplazamiento(sizeof(ArchivoCifrado)), banderas, salida);
         if (codigo == SQLITE_OK) return Escrito(a, PasoArchivos::Tamano(f, &a->tamano), 0);
+        // Un archivo que no se abrió el motor no lo cierra: el contexto, con la clave, se
+        // suelta aquí.
+        EVP_CIPHER_CTX_free(a->contexto);
+        a->contexto = nullptr;
         return codigo;
     }
 

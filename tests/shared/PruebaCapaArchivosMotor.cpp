@@ -399,13 +399,11 @@ public:
         Cambiar("pread", pread_, &Pread);
         Cambiar("pread64", pread64_, &Pread64);
         Cambiar("read", read_, &Read);
-        Cambiar("pwrite", pwrite_, &Pwrite);
-        Cambiar("pwrite64", pwrite64_, &Pwrite64);
     }
     ~LlamadasLecturaAnticipada()
     {
         sqlite3_vfs* capa = sqlite3_vfs_find("unix");
-        for (const char* nombre : {"pread", "pread64", "read", "pwrite", "pwrite64"})
+        for (const char* nombre : {"pread", "pread64", "read"})
             if (capa->xGetSystemCall(capa, nombre)) capa->xSetSystemCall(capa, nombre, nullptr);
         actual_ = nullptr;
     }
@@ -441,25 +439,15 @@ private:
         actual_->largos.push_back(n);
         return actual_->read_(fd, b, n);
     }
-    static ssize_t Pwrite(int fd, const void* b, size_t n, off_t o)
-    {
-        ++actual_->escrituras;
-        actual_->mayorEscritura = std::max(actual_->mayorEscritura, n);
-        return actual_->pwrite_(fd, b, n, o);
-    }
-    static ssize_t Pwrite64(int fd, const void* b, size_t n, off64_t o)
-    {
-        ++actual_->escrituras;
-        actual_->mayorEscritura = std::max(actual_->mayorEscritura, n);
-        return actual_->pwrite64_(fd, b, n, o);
-    }
-
     static inline LlamadasLecturaAnticipada* actual_ = nullptr;
     ssize_t (*pread_)(int, void*, size_t, off_t) = nullptr;
     ssize_t (*pread64_)(int, void*, size_t, off64_t) = nullptr;
     ssize_t (*read_)(int, void*, size_t) = nullptr;
-    ssize_t (*pwrite_)(int, const void*, size_t, off_t) = nullptr;
-    ssize_t (*pwrite64_)(int, const void*, size_t, off64_t) = nullptr;
+    EscriturasSistema escrituras_{[this](const std::string&, const void*, size_t largo, off_t) {
+        ++escrituras;
+        mayorEscritura = std::max(mayorEscritura, largo);
+        return 0;
+    }};
 };
 
 // Una lectura en orden (hacia adelante o hacia atrás) pide varias páginas por llamada; una

@@ -397,32 +397,29 @@ void FrmQumPunImp::FijarComprobados(const DatosImportacion& comprobados)
 
 bool FrmQumPunImp::ImportarLeido(TablasImportacion leidas, const QString& avisoDanado)
 {
-    bool leido = false;
-    bool sinError = false;
-    {
-        VentanaOcupada ocupada(this);
-        sinError =
-            EjecutarOperacion([&] { leido = ::ImportarLectura(datos_, std::move(leidas), tablas_, {}, avisoDanado); });
-        CerrarBaseDatos();
-    }
-    if (leido) RevisarNoEsenciales(false);
-    else PermitirOtroArchivo();
-    return leido || !sinError;
+    return Importar([&] { return ::ImportarLectura(datos_, std::move(leidas), tablas_, {}, avisoDanado); });
 }
 
 bool FrmQumPunImp::ImportarInformacion(const ArchivoConsolidacion& archivo, const DatosImportacion& comprobados)
 {
     FijarComprobados(comprobados);
+    return Importar([&] { return ::ImportarInformacion(archivo, datos_, tablas_); });
+}
+
+bool FrmQumPunImp::Importar(const std::function<bool()>& importar)
+{
     bool leido = false;
     bool sinError = false;
     {
         VentanaOcupada ocupada(this);
-        sinError = EjecutarOperacion([&] { leido = ::ImportarInformacion(archivo, datos_, tablas_); });
+        sinError = EjecutarOperacion([&] { leido = importar(); });
         CerrarBaseDatos();
     }
     if (leido) RevisarNoEsenciales(false);
     else PermitirOtroArchivo();
-    return leido || !sinError;
+    // Un error de la base ya avisó y no es un archivo dañado.
+    const bool danado = sinError && !leido;
+    return !danado;
 }
 
 void FrmQumPunImp::PermitirOtroArchivo()

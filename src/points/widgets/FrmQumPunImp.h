@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class Grilla;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +37,9 @@ public:
     // Consolida lo leído antes de la aprobación; false como en ImportarInformacion, con
     // avisoDanado como aviso.
     bool ImportarLeido(TablasImportacion leidas, const QString& avisoDanado);
+    // Lo común a las dos: la importación con la ventana ocupada, y después los no esenciales
+    // o elegir otro archivo; false si importar rechazó el archivo por dañado.
+    bool Importar(const std::function<bool()>& importar);
     void PermitirOtroArchivo();
 
 private slots:

@@ -367,11 +367,9 @@ void FrmQumAlmImm::Guardar()
         QuedarGuardado();
     }
     // El Back Up recién está en su lugar con el guardado confirmado.
-    if (mes == 12) {
-        backUpGuardado_ = true;
+    if (mes == 12)
         MostrarInformacion(QStringLiteral("El Back Up antes de cerrar gestión ") + gestion +
                            QStringLiteral(" se guardó correctamente."));
-    }
     MostrarInformacion(QStringLiteral("El (IMMA) de ") + nombreMes + QStringLiteral(" se guardó correctamente."));
     if (!informe_.prg.isEmpty())
         MostrarInformacion(QStringLiteral("Tambien se guardaron los (IMMAP) de ") +

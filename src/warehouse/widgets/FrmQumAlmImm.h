@@ -65,6 +65,5 @@ private:
 
     InformeAlmacen informe_;
     bool cerrarAlCancelar_ = true;
-    bool backUpGuardado_ = false;
     int idImma_ = 0;
 };
