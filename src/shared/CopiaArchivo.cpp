@@ -24,6 +24,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #endif
 
 namespace {
@@ -61,6 +64,26 @@ void LlevarCarpetaADisco(const QString& ruta)
     AvisarTestigoDisco(LlevadoADisco::Carpeta, carpeta);
 }
 
+#ifndef Q_OS_WIN
+// Una sola llamada al sistema que no reemplaza: falla con EEXIST aunque el destino aparezca
+// en el último momento (QFile::rename, en ese caso, copiaba el origen encima del destino).
+// Devuelve 0, o el error del sistema.
+int RenombrarSinPisar(const QByteArray& origen, const QByteArray& destino)
+{
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, origen.constData(), AT_FDCWD, destino.constData(), RENAME_NOREPLACE) == 0) return 0;
+    // Un sistema de archivos sin renameat2: el enlace nuevo tampoco pisa un nombre que existe.
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+    if (::link(origen.constData(), destino.constData()) != 0) return errno;
+    if (::unlink(origen.constData()) == 0) return 0;
+    // El nombre nuevo es del mismo archivo, que sigue con el de origen: se quita.
+    const int error = errno;
+    ::unlink(destino.constData());
+    return error;
+}
+#endif
+
 // Sólo el cambio de nombre, sin llevar nada al disco.
 bool RenombrarSinLlevar(const QString& origen, const QString& destino, DestinoNombre destinoNombre, QString& motivo)
 {
@@ -75,9 +98,11 @@ bool RenombrarSinLlevar(const QString& origen, const QString& destino, DestinoNo
     return false;
 #else
     if (destinoNombre == DestinoNombre::Libre) {
-        QFile archivo(origen);
-        if (archivo.rename(destino)) return true;
-        motivo = archivo.errorString();
+        const int error = RenombrarSinPisar(QFile::encodeName(origen), QFile::encodeName(destino));
+        if (error == 0) return true;
+        // El mismo motivo que daba Qt al ver el destino.
+        motivo = error == EEXIST ? QFile::tr("Destination file exists")
+                                 : QString::fromStdString(std::system_category().message(error));
         return false;
     }
     std::error_code error;

@@ -33,7 +33,9 @@ bool LlevarArchivoADisco(const QString& ruta);
 // Un archivo que la institución guarda cambia de nombre o se borra así: lo hecho llega al
 // disco antes de que el programa diga que terminó. Un corte de luz justo después deja el
 // archivo nuevo con su nombre, entero, o el de antes; nunca un nombre que vuelve atrás.
-enum class DestinoNombre { Reemplazar, Libre };  // Libre: nunca pisa un archivo que apareció
+// Libre: nunca pisa un archivo que apareció, ni en el último momento; si el nombre está tomado,
+// el nombre no cambia.
+enum class DestinoNombre { Reemplazar, Libre };
 // Lleva al disco el archivo y le da el nombre del destino; después lleva al disco la carpeta
 // del destino, que guarda el nombre. false (con el motivo) si el nombre no cambió.
 bool RenombrarEnDisco(const QString& origen, const QString& destino, DestinoNombre destinoNombre, QString& motivo);

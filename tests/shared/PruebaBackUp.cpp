@@ -2,6 +2,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
+#include "shared/CopiaArchivo.h"
 #include "shared/PasoArchivos.h"
 #include "support/EntornoPrueba.h"
 
@@ -9,8 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef Q_OS_LINUX
@@ -43,6 +47,34 @@ extern "C" int fsync(int descriptor)
             llevadasBackUp.push_back(datos.st_size);
     }
     return real(descriptor);
+}
+
+namespace {
+
+// Lo que pasa justo antes del próximo cambio de nombre con renameat2, mientras una prueba lo
+// pide: otro programa crea el destino, o el sistema de archivos no tiene renameat2.
+struct AntesDeRenombrar {
+    bool crearDestino = false;
+    bool sinRenameat2 = false;
+};
+std::optional<AntesDeRenombrar> antesDeRenombrar;
+
+}  // namespace
+
+// Todo cambio de nombre del programa (y de Qt) con renameat2 pasa por aquí.
+extern "C" int renameat2(int carpetaOrigen, const char* origen, int carpetaDestino, const char* destino,
+                         unsigned int banderas)
+{
+    using Renombrar = int (*)(int, const char*, int, const char*, unsigned int);
+    static const auto real = reinterpret_cast<Renombrar>(dlsym(RTLD_NEXT, "renameat2"));
+    if (antesDeRenombrar) {
+        if (std::exchange(antesDeRenombrar->crearDestino, false)) {
+            QFile otro(QFile::decodeName(destino));
+            if (otro.open(QIODevice::WriteOnly)) otro.write("de otro programa");
+        }
+        if (antesDeRenombrar->sinRenameat2) return errno = EINVAL, -1;
+    }
+    return real(carpetaOrigen, origen, carpetaDestino, destino, banderas);
 }
 #endif
 
@@ -261,6 +293,41 @@ TEST_F(BackUpPrueba, LaCopiaDeRespaldoVaAlDiscoDeATramos)
     for (const qint64 llevado : llevadasBackUp) {
         EXPECT_LE(llevado - anterior, kTramoDiscoCopia + (1 << 20)) << llevado;
         anterior = llevado;
+    }
+}
+
+// Un nombre libre que otro programa toma entre la pregunta y el cambio de nombre no se pisa:
+// el cambio se rechaza y los dos archivos quedan como estaban, también en un sistema de
+// archivos sin renameat2.
+TEST_F(BackUpPrueba, UnNombreLibreNoPisaElArchivoQueApareceAntesDeRenombrar)
+{
+    struct Caso {
+        const char* nombre;
+        AntesDeRenombrar antes;
+        bool renombrado;
+    };
+    const Caso casos[] = {
+        {"el destino aparece", {.crearDestino = true}, false},
+        {"sin renameat2, el destino aparece", {.crearDestino = true, .sinRenameat2 = true}, false},
+        {"sin renameat2, el destino sigue libre", {.sinRenameat2 = true}, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        QFile::remove(Ruta("nuevo.qum"));
+        EscribirArchivo("copia.tmp", "la copia");
+        QString motivo;
+        antesDeRenombrar = caso.antes;
+        const bool renombrado = RenombrarEnDisco(Ruta("copia.tmp"), Ruta("nuevo.qum"), DestinoNombre::Libre, motivo);
+        antesDeRenombrar.reset();
+        EXPECT_EQ(renombrado, caso.renombrado);
+        if (caso.renombrado) {
+            EXPECT_FALSE(QFile::exists(Ruta("copia.tmp")));
+            EXPECT_EQ(Contenido(Ruta("nuevo.qum")), QByteArray("la copia"));
+        } else {
+            EXPECT_EQ(motivo, QFile::tr("Destination file exists"));
+            EXPECT_EQ(Contenido(Ruta("copia.tmp")), QByteArray("la copia"));
+            EXPECT_EQ(Contenido(Ruta("nuevo.qum")), QByteArray("de otro programa"));
+        }
     }
 }
 #endif
