@@ -13,9 +13,15 @@
 // - Pasan por esta parte los temporales del motor que se borran al cerrarlos (todos los que el
 //   motor abre); los demás van directo a la capa que envuelve.
 // - Lo que se escribe va cifrado con AES-256 en modo contador (se lee y escribe en cualquier
-//   lugar del archivo), con una clave al azar del proceso que sólo está en su memoria y un
-//   número al azar por archivo, nuevo cada vez que el archivo se vacía. Lo que se lee se
-//   descifra.
+//   lugar del archivo), con una clave al azar del proceso que sólo está en su memoria. El
+//   contador de cada bloque de 16 bytes es un número de flujo, que el proceso nunca da dos
+//   veces, y el número del bloque en el archivo. Lo que se lee se descifra.
+// - Ninguna posición se cifra dos veces con el mismo flujo: dos versiones de un mismo lugar no
+//   dejan ver lo escrito. El archivo toma un flujo al abrirse y otro cada vez que se vacía;
+//   una escritura que toca lo ya cifrado con ellos da uno nuevo a los tramos de 1 KB que toca,
+//   enteros: lo que éstos tenían fuera de la escritura se lee y se vuelve a cifrar con él. Lo
+//   que sólo agrega al final no lee nada. El flujo de cada tramo reescrito queda en memoria
+//   mientras el archivo esté abierto: 8 bytes por KB hasta el último tramo reescrito.
 // - Lo escrito no tiene huecos: escribir más allá de su fin, o agrandarlo cortándolo, llena
 //   lo que falta con ceros cifrados, que se leen como ceros. Más allá de lo escrito (la capa
 //   envuelta agranda el archivo sin escribirlo cuando el motor aparta lugar para un

@@ -1198,3 +1198,65 @@ TEST_F(CapaArchivosPrueba, LaBaseCambiaSoloLoQueSuDiarioYaGuarda)
         }
     }
 }
+
+// Un lugar de un temporal cifrado que se vuelve a escribir no repite la secuencia con que se
+// cifró: las dos versiones difieren en cada bloque de 16 bytes escrito (con la misma secuencia,
+// su diferencia sería la de los textos), y cada una se lee como se escribió, con lo que la
+// rodea.
+TEST_F(CapaArchivosPrueba, UnLugarReescritoDeUnTemporalNoRepiteSuCifrado)
+{
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
+    struct Caso {
+        const char* nombre;
+        int desde;
+        int largo;
+        int cortarEntre = -1;  // el largo al que se corta el archivo entre las dos escrituras
+    };
+    const Caso casos[] = {
+        {.nombre = "una página entera", .desde = 2048, .largo = 1024},
+        {.nombre = "parte de un tramo", .desde = 3030, .largo = 100},
+        {.nombre = "entre dos tramos y más allá del fin", .desde = 7000, .largo = 3000},
+        {.nombre = "más de lo que pasa de una vez", .desde = 500, .largo = 200 * 1024 + 8},
+        {.nombre = "tras cortarlo por la mitad", .desde = 4500, .largo = 1500, .cortarEntre = 5000},
+        {.nombre = "tras vaciarlo", .desde = 4500, .largo = 1500, .cortarEntre = 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        EscriturasCapturadas capturadas;
+        ArchivoAnticipadoPrueba archivo(Anticipada(), Ruta("reescrito.db"), kAbrirTemporalCifrado);
+        ASSERT_EQ(archivo.Codigo(), SQLITE_OK);
+        sqlite3_file* f = archivo.Archivo();
+        const sqlite3_io_methods* m = archivo.Metodos();
+        QByteArray esperado(8192, 'x');  // lo que el archivo tiene
+        ASSERT_EQ(m->xWrite(f, esperado.constData(), int(esperado.size()), 0), SQLITE_OK);
+        QByteArray secuencias[2];  // lo cifrado xor lo escrito, cada vez
+        for (int vez = 0; vez < 2; ++vez) {
+            if (vez == 1 && caso.cortarEntre >= 0) {
+                ASSERT_EQ(m->xTruncate(f, caso.cortarEntre), SQLITE_OK);
+                esperado.truncate(caso.cortarEntre);
+            }
+            const QByteArray texto(caso.largo, char('a' + vez));
+            ASSERT_EQ(m->xWrite(f, texto.constData(), caso.largo, caso.desde), SQLITE_OK);
+            if (esperado.size() < caso.desde + caso.largo) esperado.resize(caso.desde + caso.largo, '\0');
+            esperado.replace(caso.desde, caso.largo, texto);
+            // Leerlo entero lo lleva al archivo.
+            QByteArray leido(esperado.size(), '\0');
+            ASSERT_EQ(m->xRead(f, leido.data(), int(leido.size()), 0), SQLITE_OK);
+            EXPECT_TRUE(leido == esperado);
+            const auto archivos = capturadas.Archivos();
+            const auto temporal = std::find_if(archivos.begin(), archivos.end(), [](const auto& capturado) {
+                return capturado.first.find("reescrito.db") != std::string::npos;
+            });
+            ASSERT_NE(temporal, archivos.end());
+            secuencias[vez] = temporal->second.mid(caso.desde, caso.largo);
+            for (int i = 0; i < caso.largo; ++i) secuencias[vez][i] = char(secuencias[vez][i] ^ texto[i]);
+        }
+        int repetidos = 0;
+        for (int bloque = caso.desde / 16 * 16; bloque < caso.desde + caso.largo; bloque += 16) {
+            const int inicio = std::max(bloque, caso.desde) - caso.desde;
+            const int largo = std::min(bloque + 16, caso.desde + caso.largo) - caso.desde - inicio;
+            if (secuencias[0].mid(inicio, largo) == secuencias[1].mid(inicio, largo)) ++repetidos;
+        }
+        EXPECT_EQ(repetidos, 0);
+    }
+}
