@@ -3,8 +3,9 @@
 // grande ordenado con la cache de la apertura (16 MB: de a tramos en un temporal), una tabla
 // TEMP reescrita entera con la cache chica (cada página vuelve a un lugar ya cifrado, con su
 // diario) y la copia de una compactación. Sobre una base sin cifrar de páginas de 1 KB con la
-// capa de archivos del programa, para que pese sólo lo temporal: el tiempo de pared y la CPU de
-// cada vuelta (QUMA_FILAS_TEMPORALES filas, un millón si no se dice).
+// capa de archivos del programa, sin llevarla al disco, para que pese sólo lo temporal: el
+// tiempo de pared y la CPU de cada vuelta (QUMA_FILAS_TEMPORALES filas, un millón si no se
+// dice).
 #include "TamanoBanco.h"
 
 #include <QByteArray>
@@ -42,7 +43,7 @@ sqlite3* BaseBanco(benchmark::State& estado)
         return nullptr;
     }
     const QByteArray llenar =
-        "PRAGMA page_size = 1024; PRAGMA temp_store = FILE; "
+        "PRAGMA page_size = 1024; PRAGMA temp_store = FILE; PRAGMA synchronous = OFF; "
         "CREATE TABLE T (id INTEGER, clave TEXT, relleno TEXT); "
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
         QByteArray::number(FilasBanco()) + ") INSERT INTO T SELECT i, hex(randomblob(16)), hex(randomblob(20)) FROM n";
