@@ -307,9 +307,11 @@ TEST_F(BackUpPrueba, UnNombreLibreNoPisaElArchivoQueApareceAntesDeRenombrar)
         bool renombrado;
     };
     const Caso casos[] = {
-        {"el destino aparece", {.crearDestino = true}, false},
-        {"sin renameat2, el destino aparece", {.crearDestino = true, .sinRenameat2 = true}, false},
-        {"sin renameat2, el destino sigue libre", {.sinRenameat2 = true}, true},
+        {.nombre = "el destino aparece", .antes = {.crearDestino = true}, .renombrado = false},
+        {.nombre = "sin renameat2, el destino aparece",
+         .antes = {.crearDestino = true, .sinRenameat2 = true},
+         .renombrado = false},
+        {.nombre = "sin renameat2, el destino sigue libre", .antes = {.sinRenameat2 = true}, .renombrado = true},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
