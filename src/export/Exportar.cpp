@@ -7,6 +7,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
+#include "shared/CopiaArchivo.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
@@ -126,8 +127,11 @@ public:
     QString Guardar(bool proteger)
     {
         libro_->Terminar(proteger, Configuracion::ClaveProteccionHoja());
-        // El nombre está libre (RutaExportacion): un libro anterior nunca se pisa.
-        if (!QFile::rename(parcial_.Ruta(), destino_)) throw ErrorLibro("no se pudo guardar " + destino_);
+        // El nombre está libre (RutaExportacion): un libro anterior nunca se pisa, ni uno que
+        // apareció con el mismo nombre mientras éste se escribía.
+        QString motivo;
+        if (!RenombrarEnDisco(parcial_.Ruta(), destino_, DestinoNombre::Libre, motivo))
+            throw ErrorLibro("no se pudo guardar " + destino_ + ": " + motivo);
         parcial_.Conservar();
         return destino_;
     }
