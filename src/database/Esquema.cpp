@@ -15,6 +15,12 @@ bool MismoNombre(const char* nombre, QAnyStringView otro)
     return QAnyStringView::compare(QLatin1StringView(nombre), otro, Qt::CaseInsensitive) == 0;
 }
 
+// El nombre de una tabla o un índice que se crea, en la base pedida si hay una.
+std::string EnBase(std::string_view base, std::string_view nombre)
+{
+    return base.empty() ? std::string(nombre) : std::string(base) + '.' + std::string(nombre);
+}
+
 }  // namespace
 
 Esquema::Esquema(std::vector<DefinicionCampo> campos, std::vector<DefinicionIndice> indices)
@@ -114,11 +120,11 @@ std::string SqlCampo(const DefinicionCampo& campo)
     return std::string(campo.campo) + ' ' + SqlTipoCampo(campo.tipo, campo.requerido);
 }
 
-std::string Esquema::SqlCrearTabla(QAnyStringView tabla) const
+std::string Esquema::SqlCrearTabla(QAnyStringView tabla, std::string_view base) const
 {
     const auto campos = Campos(tabla);
     if (campos.empty()) throw std::invalid_argument("tabla desconocida: " + tabla.toString().toStdString());
-    std::string sql = std::string("CREATE TABLE ") + campos.front().tabla + " (";
+    std::string sql = "CREATE TABLE " + EnBase(base, campos.front().tabla) + " (";
     for (size_t i = 0; i < campos.size(); ++i) {
         if (i > 0) sql += ", ";
         sql += SqlCampo(campos[i]);
@@ -136,15 +142,16 @@ std::string NombreIndice(const DefinicionIndice& indice)
     return nombre;
 }
 
-std::string SqlCrearIndice(const DefinicionIndice& indice)
+std::string SqlCrearIndice(const DefinicionIndice& indice, std::string_view base)
 {
-    return "CREATE INDEX " + NombreIndice(indice) + " ON " + indice.tabla + " (" + indice.campos + ")";
+    // La tabla de un índice es siempre de su misma base: el motor no acepta otra.
+    return "CREATE INDEX " + EnBase(base, NombreIndice(indice)) + " ON " + indice.tabla + " (" + indice.campos + ")";
 }
 
-std::vector<std::string> Esquema::SqlCrearIndices(QAnyStringView tabla) const
+std::vector<std::string> Esquema::SqlCrearIndices(QAnyStringView tabla, std::string_view base) const
 {
     std::vector<std::string> sentencias;
-    for (const DefinicionIndice& indice : Indices(tabla)) sentencias.push_back(SqlCrearIndice(indice));
+    for (const DefinicionIndice& indice : Indices(tabla)) sentencias.push_back(SqlCrearIndice(indice, base));
     return sentencias;
 }
 

@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -72,10 +73,11 @@ public:
     // Las tablas que esa versión no tenía (las que su actualización crea), en su orden.
     std::vector<const char*> TablasNuevasDesde(int version) const;
 
-    // "CREATE TABLE ..." de una tabla, sólo con los nombres de esta definición.
+    // "CREATE TABLE ..." de una tabla, sólo con los nombres de esta definición; con una base
+    // de la conexión ("temp"), la tabla y sus índices se crean en ella.
     // Lanza std::invalid_argument si la tabla no es de este esquema.
-    std::string SqlCrearTabla(QAnyStringView tabla) const;
-    std::vector<std::string> SqlCrearIndices(QAnyStringView tabla) const;
+    std::string SqlCrearTabla(QAnyStringView tabla, std::string_view base = {}) const;
+    std::vector<std::string> SqlCrearIndices(QAnyStringView tabla, std::string_view base = {}) const;
 
     // Crea la tabla y sus índices; falla si ya existe (nada la reemplaza en silencio).
     void CrearTabla(BaseDatos& bd, QAnyStringView tabla) const;
@@ -104,7 +106,7 @@ std::string SqlCampo(const DefinicionCampo& campo);
 std::string SqlTipoCampo(TipoCampo tipo, bool requerido);
 // El nombre de un índice ("IdxTblIMMs_PunId_IMMGes_IMMNro") y la sentencia que lo crea.
 std::string NombreIndice(const DefinicionIndice& indice);
-std::string SqlCrearIndice(const DefinicionIndice& indice);
+std::string SqlCrearIndice(const DefinicionIndice& indice, std::string_view base = {});
 
 // El esquema de la versión 12: la base principal y sus copias (respaldos, gestiones
 // cerradas, archivos de consolidación de este sistema).

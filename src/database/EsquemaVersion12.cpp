@@ -1,5 +1,7 @@
 #include "database/Esquema.h"
 
+#include "shared/Conexion.h"
+
 #include <iterator>
 
 namespace {
@@ -966,3 +968,22 @@ const Esquema& EsquemaVersion12()
     static const Esquema esquema({std::begin(kCampos), std::end(kCampos)}, {std::begin(kIndices), std::end(kIndices)});
     return esquema;
 }
+
+namespace {
+
+// La etapa 16 arma sus tablas temporales con el esquema del programa; la conexión, en la
+// capa de abajo, lo recibe de aquí al cargarse el programa.
+TablaTemporalPrograma TablaTemporalVersion12(const char* tabla)
+{
+    const Esquema& esquema = EsquemaVersion12();
+    std::string campos;
+    for (const DefinicionCampo& campo : esquema.Campos(tabla)) {
+        if (!campos.empty()) campos += ", ";
+        campos += campo.campo;
+    }
+    return {esquema.SqlCrearTabla(tabla, "temp"), esquema.SqlCrearIndices(tabla, "temp"), campos};
+}
+
+[[maybe_unused]] const bool kTablasTemporalesFijadas = (FijarEsquemaTablasTemporales(TablaTemporalVersion12), true);
+
+}  // namespace

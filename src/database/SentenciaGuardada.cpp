@@ -1,11 +1,15 @@
 #include "database/SentenciaGuardada.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <span>
 
 namespace {
 
-enum class ClasePieza { Nombre, Literal, Simbolo };
+// Como las lee el motor: una palabra clave es una palabra sin comillas de su lista; entre
+// comillas, la misma palabra es un nombre (de tipo, de colación...), nunca una palabra clave.
+enum class ClasePieza { Nombre, PalabraClave, Literal, Simbolo };
 
 struct PiezaSql {
     ClasePieza clase;
@@ -26,6 +30,29 @@ bool EsBlancoSql(QChar c)
 {
     const char16_t u = c.unicode();
     return u == ' ' || (u >= 0x09 && u <= 0x0d);
+}
+
+// Las palabras clave del motor, las de esta versión y las que agregaron las siguientes.
+bool EsPalabraClaveSql(QStringView palabra)
+{
+    static const QSet<QString> claves = [] {
+        const QStringList lista =
+            QStringLiteral(
+                "abort action add after all alter always analyze and as asc attach autoincrement before begin "
+                "between by cascade case cast check collate column commit conflict constraint create cross current "
+                "current_date current_time current_timestamp database default deferrable deferred delete desc detach "
+                "distinct do drop each else end escape except exclude exclusive exists explain fail filter first "
+                "following for foreign from full generated glob group groups having if ignore immediate in index "
+                "indexed initially inner insert instead intersect into is isnull join key last left like limit match "
+                "materialized natural no not nothing notnull null nulls of offset on or order others outer over "
+                "partition plan pragma preceding primary query raise range recursive references regexp reindex "
+                "release rename replace restrict returning right rollback row rows savepoint select set table temp "
+                "temporary then ties to transaction trigger unbounded union unique update using vacuum values view "
+                "virtual when where window with without")
+                .split(u' ');
+        return QSet<QString>(lista.begin(), lista.end());
+    }();
+    return claves.contains(MinusculasSql(palabra));
 }
 
 // Lo que sigue a una comilla de apertura hasta su cierre; las comillas dobladas son una.
@@ -49,6 +76,7 @@ QString EntreComillasSql(QStringView sql, qsizetype& i)
 }
 
 // Las piezas de una sentencia, sin blancos ni comentarios; los nombres sin sus comillas.
+// Una palabra sin comillas que no es clave es un nombre, como para el motor.
 std::vector<PiezaSql> PiezasSentencia(QStringView sql)
 {
     std::vector<PiezaSql> piezas;
@@ -70,7 +98,9 @@ std::vector<PiezaSql> PiezasSentencia(QStringView sql)
         } else if (EsLetraNombreSql(c)) {
             const qsizetype inicio = i;
             while (i < sql.size() && EsLetraNombreSql(sql[i])) ++i;
-            piezas.push_back({ClasePieza::Nombre, sql.mid(inicio, i - inicio).toString()});
+            const QStringView palabra = sql.mid(inicio, i - inicio);
+            piezas.push_back(
+                {EsPalabraClaveSql(palabra) ? ClasePieza::PalabraClave : ClasePieza::Nombre, palabra.toString()});
         } else {
             piezas.push_back({ClasePieza::Simbolo, QString(c)});
             ++i;
@@ -82,7 +112,8 @@ std::vector<PiezaSql> PiezasSentencia(QStringView sql)
 bool MismaPiezaSql(const PiezaSql& uno, const PiezaSql& otro)
 {
     if (uno.clase != otro.clase) return false;
-    return uno.clase == ClasePieza::Nombre ? MismoNombreSql(uno.texto, otro.texto) : uno.texto == otro.texto;
+    const bool palabra = uno.clase == ClasePieza::Nombre || uno.clase == ClasePieza::PalabraClave;
+    return palabra ? MismoNombreSql(uno.texto, otro.texto) : uno.texto == otro.texto;
 }
 
 bool MismasPiezasSql(std::span<const PiezaSql> unas, std::span<const PiezaSql> otras)
@@ -92,7 +123,7 @@ bool MismasPiezasSql(std::span<const PiezaSql> unas, std::span<const PiezaSql> o
 
 bool EsPalabraSql(const PiezaSql& pieza, QStringView palabra)
 {
-    return pieza.clase == ClasePieza::Nombre && MismoNombreSql(pieza.texto, palabra);
+    return pieza.clase == ClasePieza::PalabraClave && MismoNombreSql(pieza.texto, palabra);
 }
 
 bool EsSimboloSql(const PiezaSql& pieza, char16_t simbolo)

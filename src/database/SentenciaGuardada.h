@@ -17,7 +17,9 @@
 
 // Si dos sentencias dicen lo mismo: las mismas piezas en el mismo orden, sin blancos ni
 // comentarios, los nombres con o sin comillas y sin distinguir mayúsculas (como el motor,
-// sólo en las letras ASCII). Un literal se compara tal cual.
+// sólo en las letras ASCII). Una palabra clave sólo iguala a la misma palabra sin comillas:
+// el motor lee "NOT" "NULL" como parte del nombre del tipo, no como una restricción. Un
+// literal se compara tal cual.
 bool MismaSentencia(QStringView guardada, QStringView esperada);
 
 // Un nombre como el motor lo compara: las mayúsculas ASCII en minúsculas, lo demás igual.

@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <memory>
@@ -111,44 +110,26 @@ bool MismoArchivo(const BaseDatos* bd, const QString& ruta, const QString& clave
 // archivo: los reportes ven sus marcas y el archivo no cambia.
 const char* const kTablasSombraLectura[] = {"TblSeleccion", "TblPrestacion", "TblEstablecimientos", "TblLotes"};
 
-// La definición de la tabla o de un índice suyo, guardada en el archivo, pasada al
-// esquema temporal; vacía si no es una definición simple.
-QString DefinicionSombraLectura(const QString& definicion, bool indice)
-{
-    static const QRegularExpression kCrearTablaSombra(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+"),
-                                                      QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression
-        kCrearIndiceSombra(QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(IF\\s+NOT\\s+EXISTS\\s+)?"),
-                           QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch forma = (indice ? kCrearIndiceSombra : kCrearTablaSombra).match(definicion);
-    if (!forma.hasMatch() || definicion.contains(';')) return QString();
-    return (indice ? forma.captured(0) + QStringLiteral("temp.") : QStringLiteral("CREATE TEMP TABLE ")) +
-           definicion.mid(forma.capturedLength());
-}
+EsquemaTablaTemporal esquemaTablasTemporales = nullptr;
 
 void SombrearTablasLectura(BaseDatos& bd)
 {
+    if (!esquemaTablasTemporales) throw std::logic_error("la etapa 16 no tiene el esquema de sus tablas");
     for (const char* tabla : kTablasSombraLectura) {
-        const QString definicion =
-            bd.Valor("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?", {tabla}).toString();
-        const QString temporal = DefinicionSombraLectura(definicion, false);
-        if (temporal.isEmpty()) continue;
-        QStringList indices;
-        {
-            Consulta lista(bd,
-                           "SELECT sql AS Def FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ? "
-                           "AND sql IS NOT NULL",
-                           {tabla});
-            while (lista.Siguiente()) indices << DefinicionSombraLectura(lista.Texto("Def"), true);
-        }
-        bd.EjecutarGuion(temporal.toStdString());
-        bd.Ejecutar(std::string("INSERT INTO temp.") + tabla + " SELECT * FROM main." + tabla);
-        for (const QString& indice : indices)
-            if (!indice.isEmpty()) bd.EjecutarGuion(indice.toStdString());
+        // Un archivo sin la tabla no tiene nada que tapar.
+        if (!bd.ExisteTabla(QString::fromLatin1(tabla))) continue;
+        const TablaTemporalPrograma temporal = esquemaTablasTemporales(tabla);
+        bd.EjecutarGuion(temporal.crear);
+        bd.Ejecutar("INSERT INTO temp." + std::string(tabla) + " (" + temporal.campos + ") SELECT " + temporal.campos +
+                    " FROM main." + tabla);
+        // Los índices después de las filas: ordenar una vez cuesta menos que insertar en ellos.
+        for (const std::string& indice : temporal.indices) bd.EjecutarGuion(indice);
     }
 }
 
 }  // namespace
+
+void FijarEsquemaTablasTemporales(EsquemaTablaTemporal esquema) { esquemaTablasTemporales = esquema; }
 
 QString RutaBaseDatos() { return RutaPrograma(kArchivoBaseDatos); }
 QString RutaRespaldo() { return RutaPrograma(kArchivoRespaldo); }

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 // La conexión compartida. Cada operación "abre" la base con AbrirBaseDatos; el archivo
 // queda abierto entre operaciones mientras sea el mismo y con la misma clave, porque
 // derivar la clave es lento.
@@ -29,6 +32,18 @@ void CerrarBaseDatos();
 void CerrarBaseDatos(const QString& ruta);
 // Ofrece restaurar la base principal desde su copia de respaldo y termina el programa.
 [[noreturn]] void RestaurarBaseDatos();
+
+// Una tabla del programa como la crea su esquema en la base temporal de la conexión.
+struct TablaTemporalPrograma {
+    std::string crear;                 // CREATE TABLE temp....
+    std::vector<std::string> indices;  // CREATE INDEX temp....
+    std::string campos;                // "LotId, LotNro, ...": la copia toma cada campo por su nombre
+};
+// La etapa 16 tapa las tablas que escribe al leer con copias temporales hechas con el
+// esquema del programa, nunca con el texto que guarda el archivo. El esquema vive encima de
+// esta capa (src/database) y se fija aquí al cargarse el programa.
+using EsquemaTablaTemporal = TablaTemporalPrograma (*)(const char* tabla);
+void FijarEsquemaTablasTemporales(EsquemaTablaTemporal esquema);
 
 // Un archivo de base de datos está sano si abre con la clave, pasa "PRAGMA quick_check",
 // sólo tiene tablas simples (sin vistas ni disparadores) y tiene las tablas esperadas.

@@ -1,6 +1,7 @@
 #include "ApoyoGestionesCerradas.h"
 
 #include "admin/GestionesCerradas.h"
+#include "database/Esquema.h"
 #include "shared/Conexion.h"
 #include "shared/Errores.h"
 #include "shared/ValoresEtapa.h"
@@ -15,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <map>
 #include <memory>
 
 // La etapa 16, en sus dos modos (una gestión cerrada abierta para reportes y el ingreso
@@ -107,6 +109,64 @@ TEST_F(LecturaEtapa16, EnElModoReportesLaBaseNoCambia)
     const QByteArray principal = Bytes("bdQuma.mdb");
     RecorrerOpciones();
     EXPECT_EQ(Bytes("bdQuma.mdb"), principal);
+}
+
+// Las tablas temporales del programa que la conexión tiene, cada una con su sentencia y
+// las de sus índices, como las guarda el motor.
+std::map<QString, QStringList> TablasTemporales(BaseDatos& bd)
+{
+    std::map<QString, QStringList> tablas;
+    Consulta consulta(bd,
+                      "SELECT a.tbl_name AS Tabla, a.sql AS Sql FROM sqlite_temp_master AS a "
+                      "WHERE a.type IN ('table', 'index') ORDER BY a.type DESC, a.rowid");
+    while (consulta.Siguiente())
+        if (EsquemaVersion12().TieneTabla(consulta.Texto("Tabla")))
+            tablas[consulta.Texto("Tabla")] << consulta.Texto("Sql");
+    return tablas;
+}
+
+QStringList SentenciasPrograma(const QString& tabla)
+{
+    QStringList sentencias{QString::fromStdString(EsquemaVersion12().SqlCrearTabla(tabla))};
+    for (const std::string& indice : EsquemaVersion12().SqlCrearIndices(tabla))
+        sentencias << QString::fromStdString(indice);
+    return sentencias;
+}
+
+// Una gestión cerrada que guarda sus tablas escritas de otra forma que la comprobación
+// acepta se lee con las tablas temporales del programa: nada de lo que el archivo guarda
+// se ejecuta.
+TEST_F(LecturaEtapa16, LasTablasTemporalesSonLasDelEsquemaDelPrograma)
+{
+    const struct {
+        const char* caso;
+        const char* objeto;
+        const char* sql;
+    } casos[] = {
+        {"comillas y minúsculas", "TblLotes",
+         "replace(replace(sql, 'CREATE TABLE TblLotes', 'create table \"tbllotes\"'), 'LotNro TEXT COLLATE ES', "
+         "'[lotnro] text collate \"ES\"')"},
+        {"el índice en minúsculas", "IdxTblLotes_LotNro", "lower(sql)"},
+        {"sin blancos entre las piezas", "TblLotes", "replace(sql, 'TABLE TblLotes (', 'TABLE\"TblLotes\"(')"},
+    };
+    SembrarLote(7, QStringLiteral("L-7"), QStringLiteral("1.5"));
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        CerrarBaseDatos();
+        GestionCerradaAbierta = false;
+        EtapaActual = 13;
+        CrearArchivoGestion("bdQuma_2025.mdb");
+        Abrir("bdQuma_2025.mdb")
+            ->EjecutarGuion(std::string("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = ") + caso.sql +
+                            " WHERE name = '" + caso.objeto + "'");
+        ASSERT_EQ(AbrirGestionCerrada(2025, QStringLiteral("\\bdQuma_2025.mdb")), ResultadoGestionCerrada::Hecho);
+        AbrirBaseDatos();
+        const std::map<QString, QStringList> temporales = TablasTemporales(ConexionActual());
+        EXPECT_TRUE(temporales.contains(QStringLiteral("TblLotes")));
+        for (const auto& [tabla, sentencias] : temporales) EXPECT_EQ(sentencias, SentenciasPrograma(tabla));
+        EXPECT_EQ(ConexionActual().Valor("SELECT a.LotNro FROM TblLotes AS a WHERE a.LotId = 7").toString(),
+                  QStringLiteral("L-7"));
+    }
 }
 
 }  // namespace
