@@ -1,5 +1,6 @@
 #include "platform/widgets/SelectorFecha.h"
 #include "platform/widgets/ServiciosQt.h"
+#include "shared/Fechas.h"
 #include "shared/Programa.h"
 #include "support/EntornoPrueba.h"
 #include "support/Tinta.h"
@@ -39,6 +40,13 @@ int TintaSelector(SelectorFecha* selector)
 {
     QApplication::processEvents();
     return Tinta(selector->findChild<QLineEdit*>());
+}
+
+// Lo que se lee en el selector: su texto, o nada si en la caja no hay más que el cursor.
+QString TextoALaVista(SelectorFecha* selector)
+{
+    auto* linea = selector->findChild<QLineEdit*>();
+    return ColumnasConTinta(linea) <= 2 ? QString() : linea->text();
 }
 
 }  // namespace
@@ -151,6 +159,9 @@ TEST_F(SelectorFechaPrueba, LoTecleadoDaEsaFechaOSeRechazaALaVista)
         {"el año marcado con el tabulador se borra entero", "MM/yyyy", "\t\b2027", QDate(2027, 12, 13)},
         {"el año marcado con el tabulador tras teclear el mes", "dd/MM/yyyy", "20/\t\b2027", QDate(2027, 12, 20)},
         {"un día que el mes no tiene, corregido a otro que tampoco", "dd/MM/yyyy", "31/05\b\b04/2027", {}},
+        // Sin fecha, lo que no se tecleó no tiene valor: una fecha a medias se rechaza.
+        {"un mes sin año sobre ninguna fecha", "MM/yyyy", "03", {}, FechaVacia()},
+        {"un día y un mes sin año sobre ninguna fecha", "dd/MM/yyyy", "15/03", {}, FechaVacia()},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -160,6 +171,8 @@ TEST_F(SelectorFechaPrueba, LoTecleadoDaEsaFechaOSeRechazaALaVista)
         QTest::keyClick(antes, Qt::Key_Tab);
         ASSERT_TRUE(selector->hasFocus());
         servicios.Limpiar();
+        QString alAvisar;
+        servicios.AlMostrar([&] { alAvisar = TextoALaVista(selector); });
         // El usuario deja de teclear cuando aparece el mensaje.
         for (const char* tecla = caso.teclas; *tecla && servicios.Textos().isEmpty(); ++tecla) {
             if (*tecla == '\t') QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -175,9 +188,11 @@ TEST_F(SelectorFechaPrueba, LoTecleadoDaEsaFechaOSeRechazaALaVista)
         } else {
             EXPECT_EQ(fecha, caso.desde) << fecha.toString(Qt::ISODate).toStdString();
             EXPECT_EQ(servicios.Textos(), QStringList{kFechaIncorrectaSelector});
+            // Mientras avisa, la caja ya muestra la fecha a la que vuelve: sin fecha, nada.
+            EXPECT_EQ(alAvisar, caso.desde == FechaVacia() ? QString() : caso.desde.toString(caso.formato));
         }
-        // Lo que se ve es la fecha que guarda.
-        EXPECT_EQ(selector->findChild<QLineEdit*>()->text(), fecha.toString(caso.formato));
+        // Lo que se ve es la fecha que guarda (sin fecha, nada).
+        EXPECT_EQ(TextoALaVista(selector), fecha == FechaVacia() ? QString() : fecha.toString(caso.formato));
     }
 }
 

@@ -140,8 +140,9 @@ void EsperarAbridor()
 
 }  // namespace
 
-// Avisa sólo el abridor que no arranca o que dice que nada abrió el archivo: "gio open" con
-// cualquier error, "xdg-open" con los suyos (1 a 3), no con el 4 del programa que eligió.
+// Avisa sólo cuando ningún abridor pudo abrir el archivo: cada uno que no arranca o que dice
+// que nada lo abrió ("gio open" con cualquier error, "xdg-open" con los suyos, 1 a 3) lo
+// deja al siguiente; el 4 de "xdg-open" es el del programa que eligió, que ya lo abrió.
 TEST(ServiciosQt, UnArchivoQueNadaPuedeAbrirLoAvisa)
 {
     QTemporaryDir carpeta;
@@ -152,23 +153,33 @@ TEST(ServiciosQt, UnArchivoQueNadaPuedeAbrirLoAvisa)
     archivo.write("no es un programa\n");
     archivo.close();
     archivo.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QList<int> deXdg = {1, 2, 3};
+    const EscritorioQt::Abridor abre{.programa = "true", .argumentos = {}, .sinPrograma = {}};
+    const EscritorioQt::Abridor gioSinPrograma{.programa = "false", .argumentos = {}, .sinPrograma = {}};
+    const EscritorioQt::Abridor noArranca{.programa = roto, .argumentos = {}, .sinPrograma = {}};
+    const auto xdgOpen = [](const char* estado) {
+        return EscritorioQt::Abridor{.programa = "sh",
+                                     .argumentos = {"-c", QStringLiteral("exit %1").arg(estado), "x"},
+                                     .sinPrograma = {1, 2, 3}};
+    };
     const struct {
         const char* caso;
-        EscritorioQt::Abridor abridor;
+        QList<EscritorioQt::Abridor> abridores;
         bool avisa;
     } casos[] = {
-        {"abrió", {.programa = "true", .argumentos = {}, .sinPrograma = {}}, false},
-        {"gio sin programa", {.programa = "false", .argumentos = {}, .sinPrograma = {}}, true},
-        {"xdg-open, el programa terminó con error",
-         {.programa = "sh", .argumentos = {"-c", "exit 4", "x"}, .sinPrograma = deXdg},
-         false},
-        {"xdg-open sin programa", {.programa = "sh", .argumentos = {"-c", "exit 3", "x"}, .sinPrograma = deXdg}, true},
-        {"el abridor no arranca", {.programa = roto, .argumentos = {}, .sinPrograma = {}}, true},
+        {"abrió", {abre}, false},
+        {"gio sin programa", {gioSinPrograma}, true},
+        {"xdg-open, el programa terminó con error", {xdgOpen("4")}, false},
+        {"xdg-open sin programa", {xdgOpen("3")}, true},
+        {"el abridor no arranca", {noArranca}, true},
+        {"gio sin programa, xdg-open lo abre", {gioSinPrograma, xdgOpen("0")}, false},
+        {"gio sin programa, el programa de xdg-open terminó con error", {gioSinPrograma, xdgOpen("4")}, false},
+        {"ni gio ni xdg-open hallan programa", {gioSinPrograma, xdgOpen("3")}, true},
+        {"gio no arranca, xdg-open lo abre", {noArranca, xdgOpen("0")}, false},
+        {"gio abrió: xdg-open no corre", {abre, noArranca}, false},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
-        EscritorioQt escritorio(caso.abridor);
+        EscritorioQt escritorio(caso.abridores);
         bool avisado = false;
         escritorio.AbrirArchivo(QStringLiteral("/tmp/libro.xlsx"), [&avisado] { avisado = true; });
         EXPECT_FALSE(avisado);  // el programa no espera al abridor
@@ -180,7 +191,8 @@ TEST(ServiciosQt, UnArchivoQueNadaPuedeAbrirLoAvisa)
 namespace {
 
 // El abridor del programa con un escritorio de prueba: el libro se abre con un visor propio,
-// nombrado en su mimeapps.list, sin tocar los programas de la máquina.
+// nombrado en su mimeapps.list, o con un "xdg-open" propio, sin tocar los programas de la
+// máquina.
 class EscritorioDePrueba {
 public:
     EscritorioDePrueba()
@@ -190,6 +202,7 @@ public:
         QDir(carpeta_.path()).mkpath("datos/mime");
         QDir(carpeta_.path()).mkpath("config");
         QDir(carpeta_.path()).mkpath("sistema");
+        QDir(carpeta_.path()).mkpath("bin");
         Escribir("datos/mime/globs", kTipoLibro + ":*.xlsx\n");
         Escribir("config/mimeapps.list", "[Default Applications]\n" + kTipoLibro + "=visor-quma.desktop\n");
         Escribir("libro.xlsx", "PK\x03\x04");
@@ -197,6 +210,7 @@ public:
         qputenv("XDG_CONFIG_HOME", carpeta_.filePath("config").toLocal8Bit());
         qputenv("XDG_DATA_DIRS", carpeta_.filePath("sistema").toLocal8Bit());
         qputenv("XDG_CONFIG_DIRS", carpeta_.filePath("sistema").toLocal8Bit());
+        qputenv("PATH", carpeta_.filePath("bin").toLocal8Bit() + ':' + qgetenv("PATH"));
     }
     ~EscritorioDePrueba()
     {
@@ -213,6 +227,22 @@ public:
                  "[Desktop Entry]\nType=Application\nName=Visor\nExec=" + programa.toUtf8() +
                      " %f\nMimeType=" + kTipoLibro + ";\n");
     }
+    // Sin visor el escritorio no tiene programa para el libro: "gio open" termina con error.
+    void QuitarVisor() const { QFile::remove(Ruta("datos/applications/visor-quma.desktop")); }
+    // El "xdg-open" del escritorio anota en "xdg-open" lo que le piden abrir y termina con ese
+    // estado.
+    void FijarXdgOpen(int estado) const
+    {
+        Escribir("bin/xdg-open",
+                 "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/../xdg-open\"\nexit " + QByteArray::number(estado) +
+                     "\n",
+                 true);
+    }
+    QString Leer(const char* nombre) const
+    {
+        QFile archivo(Ruta(nombre));
+        return archivo.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(archivo.readAll()).trimmed() : QString();
+    }
     QString Ruta(const char* nombre) const { return carpeta_.filePath(nombre); }
     void Escribir(const char* nombre, const QByteArray& contenido, bool programa = false) const
     {
@@ -224,8 +254,8 @@ public:
     }
 
 private:
-    static constexpr const char* kVariables[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS",
-                                                 "XDG_CONFIG_DIRS"};
+    static constexpr const char* kVariables[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS",
+                                                 "PATH"};
     inline static const QByteArray kTipoLibro = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
     QTemporaryDir carpeta_;
     std::vector<std::pair<const char*, QByteArray>> antes_;
@@ -234,7 +264,9 @@ private:
 }  // namespace
 
 // El visor que abrió el libro y se cerró con error no deja el aviso de "no tiene instalado":
-// el libro ya se vio. Un visor que no se puede arrancar sí lo deja.
+// el libro ya se vio. Un visor que no se puede arrancar lo deja al "xdg-open" del escritorio,
+// y sólo si éste tampoco halla programa se avisa. Un escritorio sin programa para el libro en
+// el que "xdg-open" halla uno lo abre sin aviso.
 TEST(ServiciosQt, SoloAvisaCuandoNingunProgramaPudoAbrirElLibro)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable("gio").isEmpty()) << "falta gio (libglib2.0-bin)";
@@ -244,19 +276,29 @@ TEST(ServiciosQt, SoloAvisaCuandoNingunProgramaPudoAbrirElLibro)
     EscritorioQt escritorio;
 
     escritorioPrueba.FijarVisor(escritorioPrueba.Ruta("visor"));
+    escritorioPrueba.FijarXdgOpen(3);
     bool avisado = false;
     escritorio.AbrirArchivo(libro, [&avisado] { avisado = true; });
     EsperarAbridor();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(escritorioPrueba.Ruta("abierto")); }, 10000));
-    QFile abierto(escritorioPrueba.Ruta("abierto"));
-    ASSERT_TRUE(abierto.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLocal8Bit(abierto.readAll()).trimmed(), libro);
+    EXPECT_EQ(escritorioPrueba.Leer("abierto"), libro);
     EXPECT_FALSE(avisado);
+    EXPECT_FALSE(QFile::exists(escritorioPrueba.Ruta("xdg-open")));
 
     escritorioPrueba.FijarVisor(escritorioPrueba.Ruta("no-instalado"));
     escritorio.AbrirArchivo(libro, [&avisado] { avisado = true; });
     EsperarAbridor();
+    EXPECT_EQ(escritorioPrueba.Leer("xdg-open"), libro);
     EXPECT_TRUE(avisado);
+
+    escritorioPrueba.QuitarVisor();
+    escritorioPrueba.FijarXdgOpen(0);
+    QFile::remove(escritorioPrueba.Ruta("xdg-open"));
+    avisado = false;
+    escritorio.AbrirArchivo(libro, [&avisado] { avisado = true; });
+    EsperarAbridor();
+    EXPECT_EQ(escritorioPrueba.Leer("xdg-open"), libro);
+    EXPECT_FALSE(avisado);
 }
 
 // Tras cada mensaje el foco vuelve a la ventana hija que lo mostró, aunque el trabajo la haya

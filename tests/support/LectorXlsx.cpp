@@ -107,6 +107,7 @@ void LectorXlsx::LeerEstilos(const QByteArray& datos)
         } else if (enEstilos && xml.name() == QLatin1String("alignment") && !estilos_.empty()) {
             estilos_.back().ajustar = atributos.value("wrapText").toString() == "1";
             estilos_.back().reducir = atributos.value("shrinkToFit").toString() == "1";
+            estilos_.back().horizontal = atributos.value("horizontal").toString();
         }
     }
 }

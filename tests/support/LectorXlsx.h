@@ -36,6 +36,9 @@ public:
         bool reducir = false;
         double tamano = 0;
         QString numero;  // el formato de número propio de la celda ("#,##0.00"); vacío sin él
+        // La alineación fijada ("left", "center", "right", ...); vacía, la de su valor: un
+        // número a la derecha, un texto a la izquierda.
+        QString horizontal;
     };
     FormatoCelda Formato(const QString& celda) const;
     // El alto de una fila (de Excel, desde 1) en puntos; 0 si la fila no fija el suyo.

@@ -88,16 +88,22 @@ TEST_F(VentanaPositivo, AlAbrirQuedaBloqueadaYNuevoEmpiezaElAjusteSinMenu)
     EXPECT_EQ(Control("TxtDoc")->text(), "1234" + QString(41, '9'));
 }
 
-TEST_F(VentanaPositivo, EnUnaPantallaComunLaCabeceraMuestraElTipoEnteroYElComienzoDelRepresentante)
+// El representante (nombre, documento y expedición) se lee entero: el rótulo largo del tipo
+// no le quita ancho.
+TEST_F(VentanaPositivo, EnUnaPantallaComunLaCabeceraMuestraElTipoYElRepresentanteEnteros)
 {
     Abrir();
     mdi->resize(1024, 700);
     Nuevo("SUS", {}, "Corrección de Lotes");
-    ventana->CargarRepresentante(2, "CARLOS MENDOZA ARIAS, 4455123 LP", 1);
+    const QString representante = "MARÍA FERNANDA QUISPE MAMANI, 3344556 OR";
+    ventana->CargarRepresentante(2, representante, 1);
     ProcesarEventos();
     auto* tipo = Control<QComboBox>("CboAju");
     EXPECT_GE(tipo->width(), tipo->sizeHint().width());
-    EXPECT_EQ(Control("TxtRep")->cursorPosition(), 0);
+    QLineEdit* caja = Control("TxtRep");
+    EXPECT_EQ(caja->cursorPosition(), 0);
+    EXPECT_LE(caja->fontMetrics().horizontalAdvance(representante), caja->contentsRect().width() - 8)
+        << caja->contentsRect().width();
     // La caja del suministro también se lee desde el comienzo.
     ventana->CargarSuministro(1, "M-002", "PARACETAMOL, TABLETA, 500 MG, CAJA POR CIEN UNIDADES DE LABORATORIO",
                               "1.00");

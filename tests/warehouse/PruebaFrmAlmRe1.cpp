@@ -6,6 +6,7 @@
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
+#include "shared/Moneda.h"
 #include "shared/Programa.h"
 #include "shared/ValoresDocumentos.h"
 #include "shared/ValoresEtapa.h"
@@ -1226,8 +1227,9 @@ TEST_F(ReportesAlmacen, LaDisponibilidadDiceElEstadoDeCadaSaldoFrenteASuBanda)
 }
 
 // El consumo promedio es un número entero: la impresión lo muestra como la grilla, "10" y "0",
-// no "10.00" ni "0.00".
-TEST_F(ReportesAlmacen, LaVidaUtilYLaDisponibilidadImprimenElConsumoComoLaGrilla)
+// no "10.00" ni "0.00". Y cada cifra que la grilla alinea a la derecha (el consumo, los meses
+// de existencia, la vida útil) se imprime a la derecha; lo demás, no.
+TEST_F(ReportesAlmacen, LaVidaUtilYLaDisponibilidadImprimenSusCifrasComoLaGrilla)
 {
     EscribirBase(bd(), "INSERT INTO TblCPTC (CPTCId, SelId, CPTCCS1, CPTCCS2, CPTCCS3) VALUES (1, 1, 10, 10, 10)");
     const struct {
@@ -1250,6 +1252,16 @@ TEST_F(ReportesAlmacen, LaVidaUtilYLaDisponibilidadImprimenElConsumoComoLaGrilla
             // Un número entero con miles, sin decimales.
             const QString formato = libro.Formato(celda).numero;
             EXPECT_TRUE(formato.startsWith("#,##0") && !formato.contains('.')) << formato.toStdString();
+            // La columna 0 de la grilla (SelId) no se imprime: la 1 es la A.
+            for (int columna = 1; columna < Rep()->Columnas(); ++columna) {
+                const QString texto = Rep()->Texto(fila, columna);
+                if (texto.isEmpty()) continue;
+                const QString impresa = QStringLiteral("%1%2").arg(QChar(u'A' + columna - 1)).arg(9 + fila);
+                const QString horizontal = libro.Formato(impresa).horizontal;
+                const bool aLaDerecha = horizontal == "right" || (horizontal.isEmpty() && libro.Numero(impresa));
+                EXPECT_EQ(aLaDerecha, NumeroMostrado(texto).has_value())
+                    << impresa.toStdString() << " " << texto.toStdString();
+            }
         }
         EXPECT_TRUE(consumos.contains("10") && consumos.contains("0")) << consumos.join(' ').toStdString();
         Clic("CmdCancelar");

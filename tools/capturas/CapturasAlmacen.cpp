@@ -412,6 +412,21 @@ void CapturarInventario(const EntornoCaptura& e)
     ventana->CargarSuministro(9102, QStringLiteral("M-9102"), QStringLiteral("IBUPROFENO, TABLETA, 400 MG"));
     Poner(ventana, "TxtCa1", QStringLiteral("500"));
     e.capturas.Guardar(e.principal, "FrmAlmIni-lista");
+
+    // Un vencimiento a medias ("03", sin año) sobre ninguna fecha se rechaza al pasar al
+    // costo: mientras se lee el aviso, la caja queda en blanco.
+    auto* vence = ventana->findChild<SelectorFecha*>(QStringLiteral("DtpVt1"));
+    auto* costo = ventana->findChild<QLineEdit*>(QStringLiteral("TxtCo1"));
+    QApplication::setActiveWindow(e.principal);
+    if (vence && costo) Teclear(vence, QStringLiteral("03"));
+    if (vence && costo && vence->hasFocus()) {
+        MensajesQt cajas;
+        Servicios::Instalar(&cajas, &e.progreso, &e.archivos, &e.escritorio);
+        e.capturas.GuardarDialogo(
+            "FrmAlmIni-fecha-rechazada", [costo] { costo->setFocus(Qt::MouseFocusReason); },
+            [](QWidget* caja) { QMetaObject::invokeMethod(caja, "accept", Qt::QueuedConnection); });
+        e.RestablecerServicios();
+    }
     Pulsar(ventana, "CmdCancelar");
     Pulsar(ventana, "CmdCancelar");
     Procesar();
@@ -438,7 +453,8 @@ void CapturarAjustePositivo(const EntornoCaptura& e)
     if (auto* fuente = ventana->findChild<QComboBox*>(QStringLiteral("CboFin"))) fuente->setCurrentIndex(0);
     if (auto* tipo = ventana->findChild<QComboBox*>(QStringLiteral("CboAju"))) tipo->setCurrentIndex(0);
     ventana->CargarProveedor(0, QStringLiteral("Sin Proveedor"), 1);
-    ventana->CargarRepresentante(901, QStringLiteral("CARLOS MENDOZA ARIAS, 4455123 LP"), 1);
+    // Un representante de nombre largo, que se lee entero.
+    ventana->CargarRepresentante(901, QStringLiteral("MARÍA FERNANDA QUISPE MAMANI, 3344556 OR"), 1);
     AgregarLineasIngreso(ventana, {{.suministro = 1,
                                     .lote = "PT-2291",
                                     .generico = "SI",

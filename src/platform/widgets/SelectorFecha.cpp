@@ -186,12 +186,14 @@ bool SelectorFecha::CerrarTecleo()
     return true;
 }
 
+// Lo tecleado se deja antes del aviso: mientras se lee, la caja ya muestra la fecha a la que
+// vuelve (sin fecha, nada) y no la que Qt escribió por su cuenta.
 void SelectorFecha::RechazarTecleo()
 {
     FijarFecha(tecleo_.Mostrada());
+    EmpezarTecleo(0);
     MostrarAdvertencia(QStringLiteral("La fecha registrada es incorrecta."));
     if (!hasFocus()) setFocus(Qt::OtherFocusReason);
-    EmpezarTecleo(0);
 }
 
 template <typename Paso>

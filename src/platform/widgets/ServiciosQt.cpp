@@ -24,6 +24,7 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -207,41 +208,66 @@ QString ArchivosQt::ElegirCarpeta(const QString& titulo, const QString& carpeta)
     return ElegirConDialogo(dialogo);
 }
 
+// "gio open" sólo arranca el programa del archivo y termina: su estado dice si pudo.
+// "xdg-open" sin un escritorio que reconozca espera al programa y termina con el estado de
+// éste (4 si no fue 0); sólo 1, 2 y 3 dicen que no hubo con qué abrir el archivo.
 EscritorioQt::EscritorioQt()
+    : abridores_{{.programa = QStringLiteral("gio"), .argumentos = {QStringLiteral("open")}, .sinPrograma = {}},
+                 {.programa = QStringLiteral("xdg-open"), .argumentos = {}, .sinPrograma = {1, 2, 3}}}
+{}
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+namespace {
+
+// Abre el archivo con el primero de los abridores que está en el sistema; si no arranca o
+// no halla programa, con el siguiente, y sin más abridores corre siNoAbre.
+void AbrirConAbridores(QList<EscritorioQt::Abridor> abridores, const QString& ruta,
+                       const std::function<void()>& siNoAbre)
 {
-    // "gio open" sólo arranca el programa del archivo y termina: su estado dice si pudo.
-    // "xdg-open" sin un escritorio que reconozca espera al programa y termina con el estado
-    // de éste (4 si no fue 0); sólo 1, 2 y 3 dicen que no hubo con qué abrir el archivo.
-    if (!QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty())
-        abridor_ = {.programa = QStringLiteral("gio"), .argumentos = {QStringLiteral("open")}, .sinPrograma = {}};
-    else abridor_ = {.programa = QStringLiteral("xdg-open"), .argumentos = {}, .sinPrograma = {1, 2, 3}};
+    EscritorioQt::Abridor abridor;
+    QString programa;
+    while (programa.isEmpty() && !abridores.isEmpty()) {
+        abridor = abridores.takeFirst();
+        programa = QStandardPaths::findExecutable(abridor.programa);
+    }
+    if (programa.isEmpty()) {
+        siNoAbre();
+        return;
+    }
+    const auto siguiente = [abridores, ruta, siNoAbre] { AbrirConAbridores(abridores, ruta, siNoAbre); };
+    // Qt lanza el abridor sin esperar su respuesta y siempre dice que lo abrió; el abridor
+    // puede tardar, así que su fin se atiende después.
+    auto* proceso = new QProcess(QCoreApplication::instance());
+    proceso->setProgram(programa);
+    proceso->setArguments(abridor.argumentos + QStringList{ruta});
+    proceso->setStandardOutputFile(QProcess::nullDevice());
+    proceso->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(proceso, &QProcess::finished, proceso,
+                     [proceso, siguiente, sinPrograma = abridor.sinPrograma](int codigo, QProcess::ExitStatus fin) {
+                         proceso->deleteLater();
+                         // Un abridor cortado (el programa que se cierra) no dice nada.
+                         if (fin != QProcess::NormalExit || codigo == 0) return;
+                         if (sinPrograma.isEmpty() || sinPrograma.contains(codigo)) siguiente();
+                     });
+    QObject::connect(proceso, &QProcess::errorOccurred, proceso, [proceso, siguiente](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        proceso->deleteLater();
+        siguiente();
+    });
+    proceso->start();
 }
+
+}  // namespace
+#endif
 
 void EscritorioQt::AbrirArchivo(const QString& ruta, const std::function<void()>& siNoAbre)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    // Qt lanza el abridor sin esperar su respuesta y siempre dice que lo abrió; el abridor
-    // puede tardar, así que su fin se atiende después.
-    if (const QString abridor = QStandardPaths::findExecutable(abridor_.programa); !abridor.isEmpty()) {
-        auto* proceso = new QProcess(QCoreApplication::instance());
-        proceso->setProgram(abridor);
-        proceso->setArguments(abridor_.argumentos + QStringList{ruta});
-        proceso->setStandardOutputFile(QProcess::nullDevice());
-        proceso->setStandardErrorFile(QProcess::nullDevice());
-        const QList<int> sinPrograma = abridor_.sinPrograma;
-        QObject::connect(proceso, &QProcess::finished, proceso,
-                         [proceso, siNoAbre, sinPrograma](int codigo, QProcess::ExitStatus fin) {
-                             proceso->deleteLater();
-                             // Un abridor cortado (el programa que se cierra) no dice nada.
-                             if (fin != QProcess::NormalExit || codigo == 0) return;
-                             if (sinPrograma.isEmpty() || sinPrograma.contains(codigo)) siNoAbre();
-                         });
-        QObject::connect(proceso, &QProcess::errorOccurred, proceso, [proceso, siNoAbre](QProcess::ProcessError error) {
-            if (error != QProcess::FailedToStart) return;
-            proceso->deleteLater();
-            siNoAbre();
-        });
-        proceso->start();
+    const bool hayAbridor = std::any_of(abridores_.cbegin(), abridores_.cend(), [](const Abridor& abridor) {
+        return !QStandardPaths::findExecutable(abridor.programa).isEmpty();
+    });
+    if (hayAbridor) {
+        AbrirConAbridores(abridores_, ruta, siNoAbre);
         return;
     }
 #endif

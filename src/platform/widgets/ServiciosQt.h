@@ -22,10 +22,11 @@ public:
     QString ElegirCarpeta(const QString& titulo, const QString& carpeta) override;
 };
 
-// En Linux abre con un abridor del escritorio y lee cómo terminó; en los demás sistemas
-// basta la respuesta de Qt. siNoAbre corre sólo si ningún programa pudo abrir el archivo:
-// el abridor no arrancó o dice que no hubo programa que arrancara. Lo que el programa del
-// archivo haga después (cerrarse con error, por ejemplo) no cuenta: el archivo ya se vio.
+// En Linux abre con los abridores del escritorio, uno tras otro, y lee cómo terminó cada
+// uno; en los demás sistemas basta la respuesta de Qt. Un abridor que no arranca o que dice
+// que no hubo programa que arrancara deja el archivo al siguiente; siNoAbre corre sólo si
+// ninguno pudo abrirlo. Lo que el programa del archivo haga después (cerrarse con error, por
+// ejemplo) no cuenta: el archivo ya se vio.
 class EscritorioQt : public ServicioEscritorio {
 public:
     struct Abridor {
@@ -36,14 +37,15 @@ public:
         QList<int> sinPrograma;
     };
 
-    // "gio open", que termina apenas arranca el programa del archivo, o "xdg-open" si no está.
+    // "gio open", que termina apenas arranca el programa del archivo, y después "xdg-open":
+    // cada uno halla programas que el otro no ve.
     EscritorioQt();
-    explicit EscritorioQt(Abridor abridor) : abridor_(std::move(abridor)) {}
+    explicit EscritorioQt(QList<Abridor> abridores) : abridores_(std::move(abridores)) {}
     void AbrirArchivo(const QString& ruta, const std::function<void()>& siNoAbre) override;
     [[noreturn]] void TerminarPrograma() override;
 
 private:
-    Abridor abridor_;
+    QList<Abridor> abridores_;
 };
 
 // Convierte un filtro "Descripción (*.ext)|*.ext|..." al formato de los diálogos de Qt.

@@ -130,12 +130,16 @@ void VentanaIngreso::CrearControles(const Forma& forma)
     cabecera->addWidget(cboFin_, 0, 3);
     cabecera->addWidget(CrearRotulo(QStringLiteral("Programa de Salud:"), cboPrg_), 0, 4);
     cabecera->addWidget(cboPrg_, 0, 5);
-    // Con tipo, el tipo toma un renglón propio: el proveedor y el representante conservan el
-    // ancho que necesitan sus nombres.
+    // Con tipo, el tipo toma un renglón propio, fuera de las columnas de la cabecera: el
+    // proveedor y el representante conservan el ancho que necesitan sus nombres, y el rótulo
+    // largo del tipo no ensancha la columna de los rótulos.
     int filaContactos = 1;
     if (cboAju_) {
-        cabecera->addWidget(CrearRotulo(QString::fromUtf8(forma.rotuloTipo), cboAju_), 1, 0);
-        cabecera->addWidget(cboAju_, 1, 1);
+        auto* tipo = new QHBoxLayout;
+        tipo->addWidget(CrearRotulo(QString::fromUtf8(forma.rotuloTipo), cboAju_));
+        tipo->addWidget(cboAju_);
+        tipo->addStretch(1);
+        cabecera->addLayout(tipo, 1, 0, 1, -1);
         filaContactos = 2;
     }
     AgregarElegido(cabecera, filaContactos, 0, QStringLiteral("Proveedor:"), txtPro_, cmdProveedor_, 3);
