@@ -216,7 +216,8 @@ int AnotarSentenciaLarga(unsigned tipo, void*, void* sentencia, void* nanosegund
         // Las sentencias internas de SQLCipher no guardan su texto.
         auto* confirmacion = static_cast<sqlite3_stmt*>(sentencia);
         const char* texto = sqlite3_sql(confirmacion);
-        if (texto && std::string_view(texto) == "COMMIT") escritorioEnCurso->Confirmada(sqlite3_db_handle(confirmacion));
+        if (texto && std::string_view(texto) == "COMMIT")
+            escritorioEnCurso->Confirmada(sqlite3_db_handle(confirmacion));
         return 0;
     }
     const double segundos = double(*static_cast<sqlite3_int64*>(nanosegundos)) / 1e9;

@@ -492,8 +492,9 @@ int BaseDatos::AlConfirmar(void* datos)
     const auto* bd = static_cast<const BaseDatos*>(datos);
     if (!bd->PuedeConfirmar()) {
         // El motor deshace la transacción y la sentencia que confirmaba falla.
-        AvisarDefecto(QStringLiteral("escritura fuera de una transacción comprobada: una confirmación que cambia el "
-                                     "archivo"));
+        AvisarDefecto(
+            QStringLiteral("escritura fuera de una transacción comprobada: una confirmación que cambia el "
+                           "archivo"));
         return 1;
     }
     const AvisoMotor& prestado = bd->prestados_[size_t(GanchoMotor::Confirmacion)];

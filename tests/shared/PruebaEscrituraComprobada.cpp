@@ -271,13 +271,15 @@ TEST_F(EscrituraComprobadaPrueba, UnGanchoPrestadoDentroDeOtroDevuelveElDeAfuera
     } casos[] = {
         {GanchoMotor::Progreso,
          [](BaseDatos& bd) {
-             bd.Valor("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
-                      "SELECT count(*) FROM n");
+             bd.Valor(
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                 "SELECT count(*) FROM n");
          }},
         {GanchoMotor::Confirmacion,
          [](BaseDatos& bd) {
-             EscribirBase(bd, "INSERT INTO TblObservaciones (ObsId, ObsTxt) "
-                              "SELECT max(ObsId) + 1, 'nota' FROM TblObservaciones");
+             EscribirBase(bd,
+                          "INSERT INTO TblObservaciones (ObsId, ObsTxt) "
+                          "SELECT max(ObsId) + 1, 'nota' FROM TblObservaciones");
          }},
     };
     BaseDatos& bd = ConexionActual();
