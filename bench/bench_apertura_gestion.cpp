@@ -46,6 +46,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -202,12 +203,6 @@ private:
 
 EscritorioApertura* escritorioEnCurso = nullptr;
 
-int AvisarConfirmada(void* db)
-{
-    if (escritorioEnCurso) escritorioEnCurso->Confirmada(static_cast<sqlite3*>(db));
-    return 0;
-}
-
 // Una sola sentencia que dura más que una pausa larga se informa con su texto: es la que
 // no deja moverse a la barra.
 // Con los pasos que la barra avanzó mientras corría.
@@ -217,6 +212,12 @@ int AnotarSentenciaLarga(unsigned tipo, void*, void* sentencia, void* nanosegund
     if (!escritorioEnCurso) return 0;
     if (tipo == SQLITE_TRACE_STMT) {
         pasoSentencia = escritorioEnCurso->paso;
+        // La confirmación empieza con su COMMIT: el gancho de confirmación es de la conexión.
+        // Las sentencias internas de SQLCipher no guardan su texto.
+        auto* confirmacion = static_cast<sqlite3_stmt*>(sentencia);
+        const char* texto = sqlite3_sql(confirmacion);
+        if (texto && std::string_view(texto) == "COMMIT")
+            escritorioEnCurso->Confirmada(sqlite3_db_handle(confirmacion));
         return 0;
     }
     const double segundos = double(*static_cast<sqlite3_int64*>(nanosegundos)) / 1e9;
@@ -226,11 +227,10 @@ int AnotarSentenciaLarga(unsigned tipo, void*, void* sentencia, void* nanosegund
     return 0;
 }
 
-// Cada conexión que se abre avisa al banco cuando confirma una transacción que escribió, y
-// de cada sentencia larga.
+// Cada conexión que se abre avisa al banco cuando confirma una transacción, y de cada
+// sentencia larga.
 int VigilarConfirmaciones(sqlite3* db, char**, const sqlite3_api_routines*)
 {
-    sqlite3_commit_hook(db, &AvisarConfirmada, db);
     sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &AnotarSentenciaLarga, nullptr);
     return SQLITE_OK;
 }

@@ -33,8 +33,6 @@
 
 #include <QHash>
 
-#include <sqlcipher/sqlite3.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -266,11 +264,6 @@ public:
     AvanceApertura(const AvanceApertura&) = delete;
     AvanceApertura& operator=(const AvanceApertura&) = delete;
 
-    // El aviso de instrucciones de la conexión principal, mientras dura la transacción: cada
-    // uno cuenta como bytes leídos.
-    void Vigilar(BaseDatos& bd, qint64 bytesPorAviso);
-    void Soltar(BaseDatos& bd);
-
     // Lo que cuenta otro hilo (las copias que corren junto a la transacción) se anota
     // aparte; sólo el hilo de la apertura mueve la barra. Con el otro hilo trabajando, la
     // parte va con el más atrasado de los dos: así la barra no se adelanta al otro hilo y
@@ -412,7 +405,6 @@ private:
     qint64 estimadosAjenos_ = 0;
     std::atomic<bool> ajenoTerminado_ = true;
     bool archivos_ = true;
-    qint64 bytesPorAviso_ = kBytesPorAvisoApertura;
 };
 
 AvanceApertura* avanceEnCurso = nullptr;
@@ -457,36 +449,17 @@ void AvanceApertura::SoltarArchivos()
     avanceEnCurso = nullptr;
 }
 
-int AvisoAvanceApertura(void* bytesPorAviso)
-{
-    ContarApertura(*static_cast<const qint64*>(bytesPorAviso));
-    return 0;
-}
-
-void AvanceApertura::Vigilar(BaseDatos& bd, qint64 bytesPorAviso)
-{
-    bytesPorAviso_ = bytesPorAviso;
-    sqlite3_progress_handler(bd.Manejador(), kInstruccionesAvance, &AvisoAvanceApertura, &bytesPorAviso_);
-}
-
-void AvanceApertura::Soltar(BaseDatos& bd) { sqlite3_progress_handler(bd.Manejador(), 0, nullptr, nullptr); }
-
-// El aviso de instrucciones de una conexión mientras dura un tramo, salga como salga.
+// El aviso de instrucciones de una conexión mientras dura un tramo, salga como salga: cada
+// uno cuenta como bytes leídos. Al terminar, la conexión vuelve al aviso que tenía.
 class VigiaApertura {
 public:
-    VigiaApertura(AvanceApertura& avance, BaseDatos& bd, qint64 bytesPorAviso = kBytesPorAvisoApertura)
-        : avance_(avance),
-          bd_(bd)
-    {
-        avance_.Vigilar(bd_, bytesPorAviso);
-    }
-    ~VigiaApertura() { avance_.Soltar(bd_); }
-    VigiaApertura(const VigiaApertura&) = delete;
-    VigiaApertura& operator=(const VigiaApertura&) = delete;
+    explicit VigiaApertura(BaseDatos& bd, qint64 bytesPorAviso = kBytesPorAvisoApertura)
+        : gancho_(bd, GanchoMotor::Progreso,
+                  {.aviso = [bytesPorAviso] { ContarApertura(bytesPorAviso); }, .instrucciones = kInstruccionesAvance})
+    {}
 
 private:
-    AvanceApertura& avance_;
-    BaseDatos& bd_;
+    GanchoPrestado gancho_;
 };
 
 // Lo que la preparación hace en el motor, por las filas que recorre: el estado de los
@@ -1161,7 +1134,7 @@ std::optional<AperturaPreparada> PrepararApertura()
     // sumaría su memoria a la de la apertura.
     const CacheMientras cache(bd, kCacheTrabajoKiB);
     avance.Estimar(BytesEstimadosPreparacion(bd));
-    const VigiaApertura vigia(avance, bd);
+    const VigiaApertura vigia(bd);
     CargarGestion();
     AperturaPreparada apertura;
     apertura.cierre = LeerGestionActual(bd);
@@ -1239,7 +1212,7 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
     std::future<CopiasApertura> copias;
     try {
         // Una apertura que se detiene antes de terminar tampoco deja el aviso en la conexión.
-        const VigiaApertura vigia(avance, bd, kBytesPorAvisoTransaccion);
+        const VigiaApertura vigia(bd, kBytesPorAvisoTransaccion);
         const SinBorradoSeguro rapido(bd);
         const TrabajoGrandeApertura grande(bd);
         // La base queda tomada desde antes de copiar la gestión cerrada: nadie puede

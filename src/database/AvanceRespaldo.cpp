@@ -68,32 +68,18 @@ void AvanceRespaldo::Exportar(BaseDatos& origen, const QString& ruta)
     int alto = 0;
     sqlite3_db_status(motor_, SQLITE_DBSTATUS_CACHE_MISS, &leidasAntes_, &alto, 0);
     confirmaciones_ = 0;
-    sqlite3_progress_handler(motor_, kInstruccionesAvisoRespaldo, &AvanceRespaldo::AvisoMotor, this);
-    sqlite3_commit_hook(motor_, &AvanceRespaldo::ConfirmacionMotor, this);
     {
-        const auto soltar = qScopeGuard([this] {
-            sqlite3_progress_handler(motor_, 0, nullptr, nullptr);
-            sqlite3_commit_hook(motor_, nullptr, nullptr);
-            motor_ = nullptr;
-        });
+        const auto soltar = qScopeGuard([this] { motor_ = nullptr; });
+        const GanchoPrestado progreso(origen, GanchoMotor::Progreso,
+                                      {.aviso = [this] { Contar(); }, .instrucciones = kInstruccionesAvisoRespaldo});
+        const GanchoPrestado confirmacion(origen, GanchoMotor::Confirmacion, {.aviso = [this] {
+                                              ++confirmaciones_;
+                                              Contar();
+                                          }});
         ExportarBaseDatos(origen, ruta);
     }
     if (falla_) std::rethrow_exception(std::exchange(falla_, nullptr));
     AvanzarHasta(finExportacion_);
-}
-
-int AvanceRespaldo::AvisoMotor(void* avance)
-{
-    static_cast<AvanceRespaldo*>(avance)->Contar();
-    return 0;
-}
-
-int AvanceRespaldo::ConfirmacionMotor(void* avance)
-{
-    auto* propio = static_cast<AvanceRespaldo*>(avance);
-    ++propio->confirmaciones_;
-    propio->Contar();
-    return 0;  // la confirmación sigue
 }
 
 // Lo que lleva la exportación, sin llegar al fin de su parte hasta que termine.

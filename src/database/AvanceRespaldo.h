@@ -28,8 +28,6 @@ public:
 private:
     static constexpr int kPasos = 100;
 
-    static int AvisoMotor(void* avance);
-    static int ConfirmacionMotor(void* avance);
     void Estimar(BaseDatos& origen);
     void Contar();
     void AvanzarHasta(int paso);

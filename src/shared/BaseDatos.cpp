@@ -152,6 +152,16 @@ QByteArray ClaveDerivada(sqlite3* db, const QByteArray& clave)
 
 constexpr size_t kMaximoPreparadas = 256;
 
+// Con el diario de siempre (DELETE) el motor abre el diario de la base al cambiar su primera
+// página y lo cierra al terminar la transacción: cerrado, lo que se confirma no toca el
+// archivo (sólo las tablas temporales). Si el motor no lo dice, cuenta como abierto.
+bool DiarioCerrado(sqlite3* db)
+{
+    sqlite3_file* diario = nullptr;
+    return sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &diario) == SQLITE_OK &&
+           !(diario && diario->pMethods);
+}
+
 bool EsTemporal(const char* base) { return base && sqlite3_stricmp(base, "temp") == 0; }
 
 bool EsEsquema(const char* tabla)
@@ -457,9 +467,51 @@ void BaseDatos::FijarAlEmpezarTransaccion(std::function<void(BaseDatos&)> compro
     else sqlite3_set_authorizer(db_, nullptr, nullptr);
     // El motor avisa cuando deshace la transacción él mismo: lo que siga ya no está en ella.
     sqlite3_rollback_hook(db_, alEmpezarTransaccion_ ? &BaseDatos::AlDeshacer : nullptr, this);
+    InstalarGancho(GanchoMotor::Confirmacion);
+}
+
+void BaseDatos::InstalarGancho(GanchoMotor gancho)
+{
+    const AvisoMotor& prestado = prestados_[size_t(gancho)];
+    switch (gancho) {
+    case GanchoMotor::Progreso:
+        sqlite3_progress_handler(db_, prestado.aviso ? prestado.instrucciones : 0,
+                                 prestado.aviso ? &BaseDatos::AlAvanzar : nullptr, this);
+        return;
+    case GanchoMotor::Confirmacion:
+        // Con la comprobación al empezar, la conexión confirma sólo lo que comprobó.
+        sqlite3_commit_hook(db_, alEmpezarTransaccion_ || prestado.aviso ? &BaseDatos::AlConfirmar : nullptr, this);
+        return;
+    }
 }
 
 void BaseDatos::AlDeshacer(void* datos) { static_cast<BaseDatos*>(datos)->SoltarTransaccionComprobada(); }
+
+int BaseDatos::AlConfirmar(void* datos)
+{
+    const auto* bd = static_cast<const BaseDatos*>(datos);
+    if (!bd->PuedeConfirmar()) {
+        // El motor deshace la transacción y la sentencia que confirmaba falla.
+        AvisarDefecto(
+            QStringLiteral("escritura fuera de una transacción comprobada: una confirmación que cambia el "
+                           "archivo"));
+        return 1;
+    }
+    const AvisoMotor& prestado = bd->prestados_[size_t(GanchoMotor::Confirmacion)];
+    if (prestado.aviso) prestado.aviso();
+    return 0;
+}
+
+int BaseDatos::AlAvanzar(void* datos)
+{
+    static_cast<const BaseDatos*>(datos)->prestados_[size_t(GanchoMotor::Progreso)].aviso();
+    return 0;  // la sentencia sigue
+}
+
+bool BaseDatos::PuedeConfirmar() const
+{
+    return !alEmpezarTransaccion_ || transaccionComprobada_ || permisosSinEtapa_ > 0 || DiarioCerrado(db_);
+}
 
 int BaseDatos::Autorizar(void* datos, int accion, const char* uno, const char* dos, const char* base, const char*)
 {
@@ -895,6 +947,20 @@ PuntoGuardadoPropio::PuntoGuardadoPropio(BaseDatos& bd) : bd_(bd), nombre_(bd.Nu
 PuntoGuardadoPropio::~PuntoGuardadoPropio()
 {
     if (abierto_) bd_.IntentarControlTransaccion("ROLLBACK TO " + nombre_ + "; RELEASE " + nombre_);
+}
+
+GanchoPrestado::GanchoPrestado(BaseDatos& bd, GanchoMotor gancho, AvisoMotor aviso)
+    : bd_(bd),
+      gancho_(gancho),
+      anterior_(std::exchange(bd.prestados_[size_t(gancho)], std::move(aviso)))
+{
+    bd_.InstalarGancho(gancho_);
+}
+
+GanchoPrestado::~GanchoPrestado()
+{
+    bd_.prestados_[size_t(gancho_)] = std::move(anterior_);
+    bd_.InstalarGancho(gancho_);
 }
 
 PermisoEscrituraSinEtapa::PermisoEscrituraSinEtapa(BaseDatos& bd, EscrituraSinEtapa motivo) : bd_(bd), motivo_(motivo)

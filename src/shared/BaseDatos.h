@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,8 +44,21 @@ private:
 // o nulo): un archivo ajeno con eso está dañado, no se redondea ni se recorta.
 std::optional<int> EnteroExacto(const QVariant& valor);
 
-// Un archivo de base de datos abierto con su clave. Es dueño del manejador de SQLite
-// y de las sentencias preparadas que se reusan.
+// Los ganchos del motor que una conexión presta por un tiempo (GanchoPrestado).
+enum class GanchoMotor {
+    Progreso,      // cada tantas instrucciones de una sentencia
+    Confirmacion,  // al confirmar una transacción que escribió, también en las temporales
+};
+
+// Lo que llama un gancho prestado.
+struct AvisoMotor {
+    std::function<void()> aviso;
+    int instrucciones = 0;  // el de progreso: cada cuántas
+};
+
+// Un archivo de base de datos abierto con su clave. Es dueño del manejador de SQLite, de las
+// sentencias preparadas que se reusan y de los ganchos del motor (autorizador, confirmación,
+// deshacer y progreso): nadie los fija por el manejador, los pide prestados.
 class BaseDatos {
 public:
     // CopiaAdjunta: lectura y escritura de un archivo que existe, y los que se adjuntan
@@ -99,6 +113,9 @@ public:
     // el motor corre algunos, como rekey, ya al preparar. Niega también todo BEGIN, COMMIT,
     // ROLLBACK, SAVEPOINT o RELEASE que no corran Transaccion o PuntoGuardadoPropio, y una
     // transacción comprobada que el motor deshace (un error, un OR ROLLBACK) deja de estarlo.
+    // Lo que llega al archivo sin pasar por el autorizador (una escritura de a trozos en un
+    // blob por el manejador) se niega al confirmar: el motor deshace la confirmación que cambia
+    // el archivo fuera de una transacción comprobada y sin permiso, y se avisa el defecto.
     void FijarAlEmpezarTransaccion(std::function<void(BaseDatos&)> comprobar);
     // Como EjecutarGuion, sin lanzar: para deshacer o reponer desde un destructor, donde
     // un fallo no tiene a quién avisar. Devuelve si anduvo.
@@ -115,6 +132,7 @@ private:
     friend class Transaccion;
     friend class PuntoGuardadoPropio;
     friend class PermisoEscrituraSinEtapa;
+    friend class GanchoPrestado;
     BaseDatos(sqlite3* db, QString ruta, QString clave);
     // Con claveGuardada, la clave derivada de la sal del archivo si ya se derivó antes.
     static std::unique_ptr<BaseDatos> AbrirConBanderas(const QString& ruta, const QString& clave, int banderas,
@@ -143,6 +161,13 @@ private:
     void ControlarTransaccion(std::string_view sql);
     bool IntentarControlTransaccion(std::string_view sql) noexcept;
     static void AlDeshacer(void* datos);
+    static int AlConfirmar(void* datos);
+    static int AlAvanzar(void* datos);
+    // Pone en el motor el gancho que la conexión tiene ahora: el prestado, o el suyo propio.
+    void InstalarGancho(GanchoMotor gancho);
+    // Si la confirmación en curso puede seguir: con la comprobación al empezar, sólo la de una
+    // transacción comprobada, la que corre con un permiso o la que no cambia el archivo.
+    bool PuedeConfirmar() const;
     static int Autorizar(void* datos, int accion, const char* uno, const char* dos, const char* base,
                          const char* disparador);
     // Anota lo que la acción hace con el archivo; SQLITE_DENY si se niega ahora.
@@ -166,6 +191,8 @@ private:
     int permisosCompactacion_ = 0;
     // Las sentencias preparadas que no son de sólo lectura pero no escriben en el archivo.
     std::unordered_set<sqlite3_stmt*> sinArchivo_;
+    // Los ganchos prestados (GanchoPrestado), por GanchoMotor.
+    std::array<AvisoMotor, size_t(GanchoMotor::Confirmacion) + 1> prestados_;
     // Lo que el autorizador vio de la sentencia que se prepara con Compilar.
     bool clasificando_ = false;
     bool escribeArchivo_ = false;
@@ -217,6 +244,22 @@ public:
 private:
     BaseDatos& bd_;
     EscrituraSinEtapa motivo_;
+};
+
+// Mientras vive, el gancho nombrado de la conexión llama a este aviso; al terminar vuelve el
+// que había, así un préstamo dentro de otro devuelve el de afuera. En la base principal la
+// confirmación sigue negando lo que nadie comprobó: el aviso oye sólo lo que se confirma.
+class GanchoPrestado {
+public:
+    GanchoPrestado(BaseDatos& bd, GanchoMotor gancho, AvisoMotor aviso);
+    ~GanchoPrestado();
+    GanchoPrestado(const GanchoPrestado&) = delete;
+    GanchoPrestado& operator=(const GanchoPrestado&) = delete;
+
+private:
+    BaseDatos& bd_;
+    GanchoMotor gancho_;
+    AvisoMotor anterior_;
 };
 
 // Si una conexión con la comprobación al empezar tiene abierta una transacción de escritura

@@ -24,6 +24,8 @@
 #include "warehouse/Negativos.h"
 #include "warehouse/Positivos.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -56,6 +58,17 @@ protected:
 };
 
 constexpr const char* kAgregarObservacion = "INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (?, 'nota')";
+
+// Cambia un byte de la primera observación de a trozos, por el manejador: el motor no pasa
+// por el autorizador. Lanza si el motor no la confirmó.
+void EscribirBlobPorElManejador(BaseDatos& bd)
+{
+    sqlite3_blob* blob = nullptr;
+    ASSERT_EQ(sqlite3_blob_open(bd.Manejador(), "main", "TblObservaciones", "ObsTxt", 1, 1, &blob), SQLITE_OK);
+    EXPECT_EQ(sqlite3_blob_write(blob, "Z", 1, 0), SQLITE_OK);
+    if (const int codigo = sqlite3_blob_close(blob); codigo != SQLITE_OK)
+        throw ErrorBaseDatos(codigo, "el motor no confirmó el blob");
+}
 
 struct EscrituraSuelta {
     const char* nombre;
@@ -162,6 +175,7 @@ const EscrituraSuelta kEscriturasSueltas[] = {
          bd.Ejecutar("INSERT INTO temp.qCola VALUES (?)", {1});
      },
      true, 0},
+    {"una escritura de a trozos en un blob, por el manejador", EscribirBlobPorElManejador, true, 0},
     {"un guion que se intenta sin lanzar",
      [](BaseDatos& bd) {
          if (!bd.IntentarGuion("INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (98, 'nota')"))
@@ -244,6 +258,55 @@ TEST_F(EscrituraComprobadaPrueba, LaBasePrincipalNiegaLoQueEscribeFueraDeUnaTran
     }
     EXPECT_EQ(Valor("SELECT AdmHra FROM TblAdministrativos").toString(), "10:00:00");
     EXPECT_EQ(Valor("SELECT count(*) FROM TblUsuarios WHERE UsuBus <> 2").toInt(), 0);
+}
+
+// Un gancho del motor prestado dentro de otro avisa sólo al de adentro; al terminar, la
+// conexión vuelve al de afuera, y al terminar éste a lo suyo: nada avisa y la base principal
+// sigue negando al confirmar lo que nadie comprobó.
+TEST_F(EscrituraComprobadaPrueba, UnGanchoPrestadoDentroDeOtroDevuelveElDeAfuera)
+{
+    const struct {
+        GanchoMotor gancho;
+        std::function<void(BaseDatos&)> provocar;
+    } casos[] = {
+        {GanchoMotor::Progreso,
+         [](BaseDatos& bd) {
+             bd.Valor(
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                 "SELECT count(*) FROM n");
+         }},
+        {GanchoMotor::Confirmacion,
+         [](BaseDatos& bd) {
+             EscribirBase(bd,
+                          "INSERT INTO TblObservaciones (ObsId, ObsTxt) "
+                          "SELECT max(ObsId) + 1, 'nota' FROM TblObservaciones");
+         }},
+    };
+    BaseDatos& bd = ConexionActual();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(int(caso.gancho));
+        int afuera = 0;
+        int adentro = 0;
+        {
+            const GanchoPrestado exterior(bd, caso.gancho, {.aviso = [&] { ++afuera; }, .instrucciones = 10});
+            {
+                const GanchoPrestado interior(bd, caso.gancho, {.aviso = [&] { ++adentro; }, .instrucciones = 10});
+                caso.provocar(bd);
+            }
+            EXPECT_GT(adentro, 0);
+            EXPECT_EQ(afuera, 0);
+            caso.provocar(bd);
+            EXPECT_GT(afuera, 0);
+        }
+        const int avisos = afuera + adentro;
+        caso.provocar(bd);
+        EXPECT_EQ(afuera + adentro, avisos);
+    }
+    const QByteArray bytes = BytesArchivo(bd);
+    DefectosEsperados defectos;
+    EXPECT_THROW(EscribirBlobPorElManejador(bd), ErrorBaseDatos);
+    EXPECT_EQ(defectos.avisados.size(), 1);
+    EXPECT_TRUE(BytesArchivo(bd) == bytes);
 }
 
 // Una caja pedida con la base principal tomada para escribir no se muestra: es un defecto que
