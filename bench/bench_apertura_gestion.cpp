@@ -20,6 +20,10 @@
 // archivos de base frente a lo que el motor pidió (LecturasBanco): cifras que no cambian con
 // la carga de la máquina.
 //
+// En cada ronda, el saldo de cada suministro al 31 de diciembre antes de la apertura y en el
+// inventario de apertura después: la apertura no crea ni pierde existencias, y una ronda en
+// que difieren falla.
+//
 // Aparte, el archivo de la gestión cerrada solo: el del programa alternado con el de antes.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
@@ -35,6 +39,7 @@
 #include "shared/Programa.h"
 #include "shared/ValoresIngreso.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStringList>
@@ -45,6 +50,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -333,6 +339,36 @@ double VaciarSinCondicion(const QString& ruta)
     return segundos;
 }
 
+// El saldo de cada suministro en el libro de un archivo hasta el 31 de diciembre del año del
+// banco: antes de la apertura, lo del cierre; después, el inventario de apertura.
+std::map<int, qint64> SaldosSuministros(const QString& ruta)
+{
+    auto bd = BaseDatos::Abrir(ruta, Configuracion::ClaveBaseDatos(), BaseDatos::Modo::SoloLectura);
+    Consulta consulta(*bd,
+                      "SELECT a.SelId AS Sel, sum(ifnull(a.MovEnt, 0) + ifnull(a.MovPos, 0) - ifnull(a.MovSal, 0) - "
+                      "ifnull(a.MovNeg, 0)) AS Sdo FROM TblMovimiento AS a WHERE a.MovFch < ? GROUP BY a.SelId",
+                      {QDate(kAnioBanco + 1, 1, 1)});
+    std::map<int, qint64> saldos;
+    while (consulta.Siguiente())
+        if (consulta.Largo("Sdo") != 0) saldos[consulta.Entero("Sel")] = consulta.Largo("Sdo");
+    return saldos;
+}
+
+qint64 TotalSaldos(const std::map<int, qint64>& saldos)
+{
+    qint64 total = 0;
+    for (const auto& [suministro, saldo] : saldos) total += saldo;
+    return total;
+}
+
+// Los suministros cuyo saldo cambió.
+int SuministrosDistintos(const std::map<int, qint64>& antes, const std::map<int, qint64>& despues)
+{
+    std::map<int, qint64> diferencias = antes;
+    for (const auto& [suministro, saldo] : despues) diferencias[suministro] -= saldo;
+    return int(std::count_if(diferencias.begin(), diferencias.end(), [](const auto& d) { return d.second != 0; }));
+}
+
 double Mediana(std::vector<double> valores)
 {
     if (valores.empty()) return 0;
@@ -385,6 +421,8 @@ void AbrirGestionNacional(benchmark::State& estado)
     std::vector<EscritorioApertura::MedidaParte> compactaciones;
     int filasLotes = 0;
     int movimientos = 0;
+    const std::map<int, qint64> saldosCierre = SaldosSuministros(origen);
+    std::map<int, qint64> saldosApertura;
     const auto copiarOrigen = [&] {
         CerrarBaseDatos();
         for (const char* archivo : {"bdQuma.mdb", "bdRespaldo.mdb", "bdQuma_2021.mdb"})
@@ -429,6 +467,18 @@ void AbrirGestionNacional(benchmark::State& estado)
             for (const QString& larga : escritorio.pausasLargas)
                 std::fprintf(stderr, "  pausa de %s\n", qPrintable(larga));
             movimientos = escritorio.movimientos;
+            estado.PauseTiming();
+            CerrarBaseDatos();
+            saldosApertura = SaldosSuministros(RutaBaseDatos());
+            const int distintos = SuministrosDistintos(saldosCierre, saldosApertura);
+            std::fprintf(stderr, "  saldo de %zu suministros: %lld al cierre, %lld en la apertura, %d distintos\n",
+                         saldosCierre.size(), qlonglong(TotalSaldos(saldosCierre)),
+                         qlonglong(TotalSaldos(saldosApertura)), distintos);
+            estado.ResumeTiming();
+            if (distintos > 0) {
+                estado.SkipWithError("la apertura cambió el saldo de algún suministro");
+                return;
+            }
             if (escritorio.transaccion >= 0 && escritorio.confirmada >= 0) {
                 respaldo.push_back(escritorio.transaccion - escritorio.abierta);
                 transaccion.push_back(escritorio.confirmada - escritorio.transaccion);
@@ -468,6 +518,8 @@ void AbrirGestionNacional(benchmark::State& estado)
         estado.counters["piso_vaciar_tablas_s"] = Mediana(piso);
     }
     estado.counters["lotes_fuente_programa"] = filasLotes;
+    estado.counters["saldo_cierre"] = double(TotalSaldos(saldosCierre));
+    estado.counters["saldo_apertura"] = double(TotalSaldos(saldosApertura));
     estado.counters["MB"] = double(QFileInfo(origen).size()) / 1e6;
     sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&VigilarConfirmaciones));
     escritorioEnCurso = nullptr;

@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <atomic>
@@ -83,9 +84,15 @@ const char* const kSqlAperturaMovimientos =
 // queda nada.
 const char* const kSqlAperturaSuministros =
     "SELECT a.SelId AS Sel, a.SelAct AS Act FROM TblSeleccion AS a WHERE a.SelId > 0 AND a.SelAct IN (0, 1)";
+// El costo con "." decimal, como lo escribe el inventario.
 const char* const kSqlAperturaLotes =
-    "SELECT a.LotId AS Lot, a.LotNro AS Nro, a.LotGen AS Gen, a.LotNac AS Nac, a.LotVto AS Vto, a.LotCos AS Cos "
-    "FROM TblLotes AS a WHERE a.LotId IS NOT NULL";
+    "SELECT a.LotId AS Lot, a.LotNro AS Nro, a.LotGen AS Gen, a.LotNac AS Nac, a.LotVto AS Vto, "
+    "replace(a.LotCos, ',', '.') AS Cos FROM TblLotes AS a WHERE a.LotId IS NOT NULL";
+// Las fuentes y los programas que existen, con las claves enteras que el programa escribe.
+const char* const kSqlAperturaFuentes =
+    "SELECT a.FinId AS Id FROM TblFinanciamiento AS a WHERE typeof(a.FinId) = 'integer'";
+const char* const kSqlAperturaProgramas =
+    "SELECT a.PrgId AS Id FROM TblProgramas AS a WHERE typeof(a.PrgId) = 'integer'";
 
 // El año que compara cada borrado: ninguno, el que se cierra o dos antes.
 enum class AnioBorrado { Ninguno, Cierre, DosAntes };
@@ -765,48 +772,205 @@ QHash<int, bool> LeerSuministrosApertura(BaseDatos& bd)
     return suministros;
 }
 
-// El vencimiento de un lote sólo en la forma en que se guarda: otro valor quedaría vacío o
-// cambiado en el lote nuevo, y se lee como ninguna fecha.
-QDate VencimientoApertura(const Consulta& consulta, int columna)
+// Lo que la apertura no puede llevar tal como está, nombrado: nada cambió.
+void AvisarDatosDanadosApertura(int cierre, const QString& nombre)
 {
-    try {
-        CeldaArchivo(consulta, columna, 'D');
-    } catch (const ValorArchivoIlegible&) {
-        return {};
-    }
-    return consulta.Fecha(columna);
+    MostrarError(
+        QStringLiteral("No se puede abrir la gestión %1: %2 tiene datos dañados.\nNo se realizó ningún cambio.")
+            .arg(QString::number(cierre + 1), nombre));
 }
 
-QHash<int, SaldoLoteApertura> LeerLotesApertura(BaseDatos& bd)
+// La celda en la forma en que el programa la guarda (su tipo en CeldaArchivo).
+bool CeldaComoGuardada(const Consulta& consulta, int columna, char tipo)
 {
-    QHash<int, SaldoLoteApertura> lotes;
+    try {
+        CeldaArchivo(consulta, columna, tipo);
+    } catch (const ValorArchivoIlegible&) {
+        return false;
+    }
+    return true;
+}
+
+// Un lote de TblLotes y si el inventario puede llevarlo tal como está: un vencimiento guardado
+// como fecha, un costo que es un costo y una sola fila con su clave (con dos, no se sabe con
+// qué número, vencimiento y costo pasaría).
+struct LoteLeidoApertura {
+    SaldoLoteApertura datos;
+    bool sano = true;
+};
+
+QHash<int, LoteLeidoApertura> LeerLotesApertura(BaseDatos& bd)
+{
+    QHash<int, LoteLeidoApertura> lotes;
     Consulta consulta(bd, kSqlAperturaLotes);
     const int vencimiento = consulta.Columna("Vto");
+    const int costo = consulta.Columna("Cos");
     while (consulta.Siguiente()) {
-        SaldoLoteApertura lote;
+        LoteLeidoApertura leido;
+        SaldoLoteApertura& lote = leido.datos;
         lote.lote = consulta.Entero("Lot");
         lote.numero = consulta.Texto("Nro");
         lote.generico = consulta.Texto("Gen") == QLatin1String("1");
         lote.nacional = consulta.Texto("Nac") == QLatin1String("1");
-        lote.vencimiento = VencimientoApertura(consulta, vencimiento);
-        lote.costo = consulta.Texto("Cos").replace(QLatin1Char(','), QLatin1Char('.'));
-        lotes.insert(lote.lote, lote);
+        const bool fecha = CeldaComoGuardada(consulta, vencimiento, 'D');
+        if (fecha) lote.vencimiento = consulta.Fecha(vencimiento);
+        leido.sano = fecha && CeldaComoGuardada(consulta, costo, 'C');
+        lote.costo = consulta.Texto(costo);
+        const auto repetido = lotes.find(lote.lote);
+        if (repetido != lotes.end()) repetido->sano = false;
+        else lotes.insert(lote.lote, leido);
     }
     return lotes;
 }
 
-// Una fila por lote, fuente y programa de los suministros activos y los lotes con saldo en
-// todo el libro (los que el estado de los lotes deja activos), en el orden de suministro,
-// lote, fuente y programa. Antes de escribir nada, ni el estado de los lotes, se compara lo
-// que el inventario toma de cada suministro, lote, fuente y programa con lo que el libro
-// lleva en todas sus fechas: sólo queda fuera lo que no pierde nada, un lote (de un
-// suministro activo o quitado de la selección) en el que a su suministro no le queda nada.
-// Cualquier otra diferencia (un lote con saldo negativo, un suministro quitado que guarda
-// saldo), un saldo que no cabe en la fila que lo lleva, un vencimiento que no es fecha o una
-// fila que no es de su tipo cambiaría en silencio lo que pasa a la gestión nueva: se avisa
-// nombrando la primera fila que no pasaría y no se carga nada.
-std::optional<std::vector<SaldoLoteApertura>> CargarSaldosLotesApertura(BaseDatos& bd, int cierre)
+// Las claves de una tabla de referencia: las fuentes o los programas que existen.
+QSet<int> LeerClavesApertura(BaseDatos& bd, const char* sql)
 {
+    QSet<int> claves;
+    Consulta consulta(bd, sql);
+    while (consulta.Siguiente()) claves.insert(consulta.Entero("Id"));
+    return claves;
+}
+
+// Quién paga antes lo que debe un grupo del programa dado: el del mismo programa, después el
+// de mayor saldo. A igual, el que vino antes (menor fuente y programa).
+bool PagaAntesApertura(const SaldoLoteApertura& uno, const SaldoLoteApertura& otro, int programa)
+{
+    const bool mismoUno = uno.programa == programa;
+    const bool mismoOtro = otro.programa == programa;
+    if (mismoUno != mismoOtro) return mismoUno;
+    return uno.saldo > otro.saldo;
+}
+
+// Los grupos de fuente y programa de un lote de un suministro, en su orden: cada uno con saldo
+// negativo (una salida toma el lote sin mirar su fuente) cobra de los positivos del mismo lote
+// hasta quedar en 0. Si el lote entero es negativo queda debiendo: la preparación lo rechaza.
+void CompensarLoteApertura(std::vector<SaldoLoteApertura>& grupos)
+{
+    for (SaldoLoteApertura& deudor : grupos) {
+        while (deudor.saldo < 0) {
+            SaldoLoteApertura* pagador = nullptr;
+            for (SaldoLoteApertura& grupo : grupos)
+                if (grupo.saldo > 0 && (!pagador || PagaAntesApertura(grupo, *pagador, deudor.programa)))
+                    pagador = &grupo;
+            if (!pagador) break;
+            const qint64 pago = std::min(-deudor.saldo, pagador->saldo);
+            pagador->saldo -= pago;
+            deudor.saldo += pago;
+        }
+    }
+}
+
+using ClavesLibroApertura = std::map<ClaveLibroApertura, SumaLibroApertura>;
+
+// Lo que la preparación lleva del libro al inventario de apertura, un suministro y lote a la
+// vez, con la primera fila que no pasaría.
+class CargaSaldosApertura {
+public:
+    CargaSaldosApertura(BaseDatos& bd, int cierre, std::optional<qint64> danada, AperturaPreparada& apertura)
+        : danada_(danada),
+          libro_(LeerLibroApertura(bd, cierre, danada.value_or(SumaLibroApertura::kNinguna))),
+          suministros_(LeerSuministrosApertura(bd)),
+          lotes_(LeerLotesApertura(bd)),
+          fuentes_(LeerClavesApertura(bd, kSqlAperturaFuentes)),
+          programas_(LeerClavesApertura(bd, kSqlAperturaProgramas)),
+          apertura_(apertura)
+    {}
+
+    // El libro entero, en el orden de suministro, lote, fuente y programa; la primera fila que
+    // no pasaría, si hay una.
+    std::optional<qint64> Cargar()
+    {
+        const ClavesLibroApertura& claves = libro_.claves;
+        constexpr int kUltima = std::numeric_limits<int>::max();
+        for (auto desde = claves.cbegin(); desde != claves.cend();) {
+            const auto& [suministro, lote, fuente, programa] = desde->first;
+            const auto hasta = claves.upper_bound({suministro, lote, kUltima, kUltima});
+            CargarLote(desde, hasta);
+            desde = hasta;
+        }
+        return danada_;
+    }
+
+private:
+    void Anotar(qint64 fila) { danada_ = std::min(danada_.value_or(fila), fila); }
+
+    // Los grupos de un suministro en un lote.
+    void CargarLote(ClavesLibroApertura::const_iterator desde, ClavesLibroApertura::const_iterator hasta)
+    {
+        const auto& [suministro, lotId, primeraFuente, primerPrograma] = desde->first;
+        const auto datos = lotes_.constFind(lotId);
+        const auto activo = suministros_.constFind(suministro);
+        const bool elegido = activo != suministros_.constEnd();
+        const qint64 saldoLote = libro_.saldosSuministroLote.at({suministro, lotId});
+        std::vector<SaldoLoteApertura> grupos;
+        std::vector<qint64> primeras;
+        for (auto grupo = desde; grupo != hasta; ++grupo) {
+            const auto& [clave, suma] = *grupo;
+            const auto& [sel, lot, fuente, programa] = clave;
+            // Toda fila nombra un lote que existe, aunque no lleve nada.
+            if (datos == lotes_.constEnd()) {
+                Anotar(suma.Primera());
+                continue;
+            }
+            // Lo que el inventario no toma sólo puede quedar fuera si no pierde nada.
+            if (!elegido || !*activo || libro_.saldosLotes.value(lotId) == 0) {
+                if (suma.Total() != 0 && !(elegido && saldoLote == 0)) Anotar(suma.Primera());
+                continue;
+            }
+            // Lo de después del 31 de diciembre no pasa, y el libro se vacía entero.
+            if (suma.despues != 0) Anotar(suma.primeraDespues);
+            // Ninguna salida deja un lote en negativo: con un saldo así, el lote pasaría con otro.
+            if (saldoLote < 0) Anotar(suma.Primera());
+            // El programa escribe cada fila con una fuente y un programa que existen.
+            if (!fuentes_.contains(fuente) || !programas_.contains(programa)) Anotar(suma.Primera());
+            SaldoLoteApertura saldo = datos->datos;
+            saldo.suministro = suministro;
+            saldo.saldo = suma.cierre;
+            saldo.fuente = fuente;
+            saldo.programa = programa;
+            grupos.push_back(saldo);
+            primeras.push_back(suma.primeraCierre);
+            apertura_.saldosCierre[{suministro, lotId}] += suma.cierre;
+        }
+        CompensarLoteApertura(grupos);
+        for (size_t i = 0; i < grupos.size(); ++i) {
+            // Un saldo que queda positivo es de un grupo que tenía filas hasta el cierre.
+            if (grupos[i].saldo <= 0) continue;
+            qint64& saldoSuministro = saldosSuministros_[suministro];
+            saldoSuministro += grupos[i].saldo;
+            // Es el saldo de la fila que lo escribe: tiene que caber en su columna.
+            if (saldoSuministro > std::numeric_limits<int>::max()) Anotar(primeras[i]);
+            // El lote nuevo se arma con sus datos: tienen que ser los que el programa guarda.
+            if (!datos->sano) Anotar(primeras[i]);
+            apertura_.lotes.push_back(grupos[i]);
+        }
+    }
+
+    std::optional<qint64> danada_;
+    const LibroApertura libro_;
+    const QHash<int, bool> suministros_;
+    const QHash<int, LoteLeidoApertura> lotes_;
+    const QSet<int> fuentes_;
+    const QSet<int> programas_;
+    AperturaPreparada& apertura_;
+    // El saldo de cada suministro fila a fila del inventario, como lo escribe.
+    QHash<int, qint64> saldosSuministros_;
+};
+
+// Los lotes y saldos de la apertura, en el orden de suministro, lote, fuente y programa, de
+// los suministros activos y los lotes con saldo en todo el libro (los que el estado de los
+// lotes deja activos). Antes de escribir nada, ni el estado de los lotes, se compara lo que el
+// inventario toma de cada suministro, lote, fuente y programa con lo que el libro lleva en
+// todas sus fechas: sólo queda fuera lo que no pierde nada, un lote (de un suministro activo
+// o quitado de la selección) en el que a su suministro no le queda nada. Cualquier otra
+// diferencia (un lote con saldo negativo, un suministro quitado que guarda saldo), un saldo
+// que no cabe en la fila que lo lleva, un lote o una fila que el inventario no llevaría como
+// la escribió el programa se avisa nombrando la primera fila que no pasaría y no se carga
+// nada.
+bool CargarSaldosLotesApertura(BaseDatos& bd, AperturaPreparada& apertura)
+{
+    const int cierre = apertura.cierre.numero;
     // La fecha se compara como el texto guardado: sólo vale en su forma de siempre.
     std::optional<qint64> danada;
     try {
@@ -814,57 +978,11 @@ std::optional<std::vector<SaldoLoteApertura>> CargarSaldosLotesApertura(BaseDato
     } catch (const ValorArchivoIlegible& ilegible) {
         danada = ilegible.fila;
     }
-    const auto anotar = [&danada](qint64 fila) { danada = std::min(danada.value_or(fila), fila); };
-    const LibroApertura libro = LeerLibroApertura(bd, cierre, danada.value_or(SumaLibroApertura::kNinguna));
-    const QHash<int, bool> suministros = LeerSuministrosApertura(bd);
-    const QHash<int, SaldoLoteApertura> datosLotes = LeerLotesApertura(bd);
-
-    std::vector<SaldoLoteApertura> lotes;
-    // El saldo de cada suministro fila a fila del inventario, como lo escribe.
-    QHash<int, qint64> saldosSuministros;
-    for (const auto& [clave, suma] : libro.claves) {
-        const auto& [suministro, lotId, fuente, programa] = clave;
-        const auto datos = datosLotes.constFind(lotId);
-        // Toda fila nombra un lote que existe, aunque no lleve nada.
-        if (datos == datosLotes.constEnd()) {
-            anotar(suma.Primera());
-            continue;
-        }
-        const auto activo = suministros.constFind(suministro);
-        const bool elegido = activo != suministros.constEnd();
-        // Lo que el inventario no toma sólo puede quedar fuera si no pierde nada.
-        if (!elegido || !*activo || libro.saldosLotes.value(lotId) == 0) {
-            const bool sinNada = elegido && libro.saldosSuministroLote.at({suministro, lotId}) == 0;
-            if (suma.Total() != 0 && !sinNada) anotar(suma.Primera());
-            continue;
-        }
-        // Lo de después del 31 de diciembre no pasa, y el libro se vacía entero.
-        if (suma.despues != 0) anotar(suma.primeraDespues);
-        // Ninguna salida deja un lote en negativo: con un saldo así, el lote pasaría con otro.
-        if (libro.saldosSuministroLote.at({suministro, lotId}) < 0) anotar(suma.Primera());
-        if (suma.cierre > 0) {
-            qint64& saldo = saldosSuministros[suministro];
-            saldo += suma.cierre;
-            // Es el saldo de la fila que lo escribe: tiene que caber en su columna.
-            if (saldo > std::numeric_limits<int>::max()) anotar(suma.primeraCierre);
-            // Un vencimiento que no es fecha pasaría vacío al lote nuevo.
-            if (!datos->vencimiento.isValid()) anotar(suma.primeraCierre);
-        }
-        SaldoLoteApertura lote = *datos;
-        lote.suministro = suministro;
-        lote.saldo = suma.cierre;
-        lote.fuente = fuente;
-        lote.programa = programa;
-        lotes.push_back(lote);
-    }
-    if (danada) {
-        MostrarError(QStringLiteral("No se puede abrir la gestión %1: el movimiento de kardex %2 tiene datos "
-                                    "dañados.\nNo se realizó ningún cambio.")
-                         .arg(cierre + 1)
-                         .arg(NombreMovimientoArchivo(bd, *danada)));
-        return std::nullopt;
-    }
-    return lotes;
+    danada = CargaSaldosApertura(bd, cierre, danada, apertura).Cargar();
+    if (!danada) return true;
+    AvisarDatosDanadosApertura(cierre,
+                               QStringLiteral("el movimiento de kardex ") + NombreMovimientoArchivo(bd, *danada));
+    return false;
 }
 
 void CerrarGestionActual(BaseDatos& bd, const FilaGestion& cierre)
@@ -929,12 +1047,16 @@ private:
     std::map<ClaveLoteApertura, int, OrdenLotesApertura> lotes_;
 };
 
+// Suministro y lote de la gestión que se cierra, y el lote nuevo que los lleva.
+using LotesNuevosApertura = std::map<std::pair<int, int>, int>;
+
 // El inventario de apertura: la cabecera 1 y una fila de tipo 20 por lote, fuente y
 // programa con saldo positivo, fechada el 31 de diciembre de la gestión cerrada. Un solo
 // escritor lleva la clave y los saldos de fila en fila; cada fila lleva su fuente y su
-// programa.
-void GuardarInventarioApertura(BaseDatos& bd, const AperturaPreparada& apertura)
+// programa. Devuelve en qué lote nuevo quedó cada lote.
+LotesNuevosApertura GuardarInventarioApertura(BaseDatos& bd, const AperturaPreparada& apertura)
 {
+    LotesNuevosApertura nuevos;
     bd.Ejecutar(kSqlAperturaCabecera);
     LotesApertura lotes(bd);
     EscritorLibro libro(bd, {.clase = DocumentoLibro::Positivo,
@@ -946,9 +1068,11 @@ void GuardarInventarioApertura(BaseDatos& bd, const AperturaPreparada& apertura)
         if (lote.saldo <= 0) continue;
         libro.CambiarFuente(lote.fuente, lote.programa);
         const int lotId = lotes.BuscarOAgregar(lote);
+        nuevos[{lote.suministro, lote.lote}] = lotId;
         libro.Escribir({lote.suministro, lotId, lote.saldo, lote.costo, lote.costo});
         ContarFilaApertura();
     }
+    return nuevos;
 }
 
 // Un destino que ya existe tiene que ser un archivo común: una carpeta, una tubería o un
@@ -993,6 +1117,51 @@ void AvisarNoAbierta(int nueva)
 struct RechazoApertura {
     std::function<void()> avisar;
 };
+
+// El suministro como lo conoce el usuario: su código.
+const char* const kSqlAperturaCodigoSuministro =
+    "SELECT a.SelCod AS Cod FROM TblSeleccion AS a WHERE a.SelId = ? ORDER BY a.rowid LIMIT 1";
+// Lo escrito en el libro nuevo por suministro y lote, con el saldo como lo suma la apertura.
+const char* const kSqlAperturaInventarioEscrito =
+    "SELECT a.SelId AS Sel, a.LotId AS Lot, sum(ifnull(a.MovEnt, 0) + ifnull(a.MovPos, 0) - ifnull(a.MovSal, 0) - "
+    "ifnull(a.MovNeg, 0)) AS Sdo FROM TblMovimiento AS a GROUP BY a.SelId, a.LotId";
+
+using SaldosLotesApertura = std::map<std::pair<int, int>, qint64>;
+
+// La primera clave (suministro, lote) en que dos cuentas difieren; una clave que falta vale 0.
+std::optional<std::pair<int, int>> PrimeraDiferenciaApertura(const SaldosLotesApertura& unos,
+                                                             const SaldosLotesApertura& otros)
+{
+    std::optional<std::pair<int, int>> primera;
+    for (const auto& [a, b] : {std::pair{&unos, &otros}, {&otros, &unos}})
+        for (const auto& [clave, saldo] : *a) {
+            const auto otro = b->find(clave);
+            if (saldo != (otro == b->end() ? 0 : otro->second) && (!primera || clave < *primera)) primera = clave;
+        }
+    return primera;
+}
+
+// Antes de confirmar, como la importación de un archivo de consolidación con lo que armó: lo
+// que el inventario escribió en cada lote nuevo de cada suministro (y así en cada suministro)
+// es el saldo al cierre de los lotes que lleva. Un lote con saldo sin lote nuevo cuenta en el
+// lote 0, que el inventario nunca escribe. Si no, se deshace todo y se avisa el suministro.
+void ExigirInventarioApertura(BaseDatos& bd, const AperturaPreparada& apertura, const LotesNuevosApertura& nuevos)
+{
+    SaldosLotesApertura esperados;
+    for (const auto& [clave, saldo] : apertura.saldosCierre) {
+        const auto nuevo = nuevos.find(clave);
+        esperados[{clave.first, nuevo == nuevos.end() ? 0 : nuevo->second}] += saldo;
+    }
+    SaldosLotesApertura escritos;
+    Consulta consulta(bd, kSqlAperturaInventarioEscrito);
+    while (consulta.Siguiente()) escritos[{consulta.Entero("Sel"), consulta.Entero("Lot")}] = consulta.Largo("Sdo");
+    const std::optional<std::pair<int, int>> diferencia = PrimeraDiferenciaApertura(esperados, escritos);
+    if (!diferencia) return;
+    const QString codigo = bd.Valor(kSqlAperturaCodigoSuministro, {diferencia->first}).toString();
+    const QString nombre =
+        QStringLiteral("el suministro ") + (codigo.isEmpty() ? QString::number(diferencia->first) : codigo);
+    throw RechazoApertura{[cierre = apertura.cierre.numero, nombre] { AvisarDatosDanadosApertura(cierre, nombre); }};
+}
 
 // La etapa guardada frente a la de la sesión, sin avisar (EtapaSigueVigente avisa).
 bool EtapaCambiadaEn(BaseDatos& bd)
@@ -1140,9 +1309,7 @@ std::optional<AperturaPreparada> PrepararApertura()
     apertura.cierre = LeerGestionActual(bd);
     if (!GestionSigueAbierta(bd, GestionActual)) return std::nullopt;
     // El libro se revisa antes de escribir el estado de los lotes, que lo suma.
-    std::optional<std::vector<SaldoLoteApertura>> lotes = CargarSaldosLotesApertura(bd, apertura.cierre.numero);
-    if (!lotes) return std::nullopt;
-    apertura.lotes = std::move(*lotes);
+    if (!CargarSaldosLotesApertura(bd, apertura)) return std::nullopt;
     avance.Revisar();
     ActualizarEstadoLotes(bd);
     avance.Revisar();
@@ -1241,7 +1408,7 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
             avance.Revisar();
         }
         avance.EmpezarPorFilas(FilasInventarioApertura(apertura), kFinTransaccionApertura - kPasosConfirmacionApertura);
-        GuardarInventarioApertura(bd, apertura);
+        ExigirInventarioApertura(bd, apertura, GuardarInventarioApertura(bd, apertura));
         // Después del inventario de apertura, que también nombra programas.
         EjecutarGrupoApertura(bd, kGruposApertura, cierre);
         avance.Revisar();

@@ -6,7 +6,9 @@
 #include <QtGlobal>
 
 #include <array>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class BaseDatos;
@@ -57,7 +59,11 @@ struct SaldoLoteApertura {
 struct AperturaPreparada {
     FilaGestion cierre;  // la gestión que se cierra, con sus contadores
     FilaGestion nueva;   // la que se abre
+    // Lo que pasa: sólo saldos positivos, lo que un grupo de un lote debía ya pagado por otro.
     std::vector<SaldoLoteApertura> lotes;
+    // El saldo al 31 de diciembre de cada suministro en cada lote que el inventario toma, tal
+    // como lo lleva el libro: con él se compara lo escrito antes de confirmar.
+    std::map<std::pair<int, int>, qint64> saldosCierre;
 };
 
 // "\bdQuma_<año>.mdb": el archivo de una gestión cerrada, relativo a la carpeta del programa.
@@ -74,12 +80,17 @@ bool ExisteCPTCCuartoTrimestre(BaseDatos& bd, int anio);
 // Lo que la apertura escribirá, leído de la base principal con su progreso "Cargando...":
 // GestionActual de nuevo, el estado de los lotes, los contadores de la gestión que se
 // cierra, la fila de la que se abre y los saldos de los lotes de suministros y lotes
-// activos al 31 de diciembre. Si la gestión más nueva ya está cerrada lo avisa y no
-// devuelve nada. Si el inventario de apertura dejaría fuera algo que el libro guarda (sólo
-// deja fuera un lote que su suministro, activo o quitado de la selección, dejó en 0) o no lo
-// llevaría tal como está (un lote con saldo negativo, un suministro quitado con saldo, un
-// saldo que no cabría en su fila, un vencimiento que no es fecha), avisa la primera fila
-// que no pasaría y no devuelve nada, sin escribir. Escribe sólo el estado de los lotes.
+// activos al 31 de diciembre. Dentro de cada lote de un suministro, lo que un grupo de fuente
+// y programa debe (saldo negativo) lo paga otro grupo del mismo lote: el del mismo programa
+// en otra fuente, después el mayor (a igual saldo, el de menor fuente y programa); pasa sólo
+// lo que queda positivo, así cada lote y cada suministro pasan con su saldo exacto. Si la
+// gestión más nueva ya está cerrada lo avisa y no devuelve nada. Si el inventario de
+// apertura dejaría fuera algo que el libro guarda (sólo deja fuera un lote que su
+// suministro, activo o quitado de la selección, dejó en 0) o no lo llevaría tal como está
+// (un lote con saldo negativo, un suministro quitado con saldo, un saldo que no cabría en su
+// fila, un vencimiento que no es fecha, un costo que no es costo, dos lotes con la misma
+// clave, una fuente o un programa que no existen), avisa la primera fila que no pasaría y no
+// devuelve nada, sin escribir. Escribe sólo el estado de los lotes.
 std::optional<AperturaPreparada> PrepararApertura();
 
 // Lo que impide abrir la gestión, con su advertencia: el IMMC y el RAAC de diciembre y el
@@ -97,6 +108,8 @@ enum class ResultadoApertura {
 // copia de respaldo y, en una transacción, escribe el archivo de la gestión cerrada
 // (completo y comprobado: la copia de respaldo si nadie guardó nada desde ella), cierra la gestión con sus contadores, agrega la
 // nueva, borra lo del año, escribe el inventario de apertura, registra la etapa 13 y la
-// marca del último uso; después compacta la base y vuelve a cargar GestionActual. Un error
-// de la base deshace la transacción (la etapa en memoria también) y sube.
+// marca del último uso; después compacta la base y vuelve a cargar GestionActual. Antes de
+// confirmar mide lo escrito por suministro y lote: si no es saldosCierre, deshace todo y
+// avisa el suministro con datos dañados. Un error de la base deshace la transacción (la
+// etapa en memoria también) y sube.
 ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura);

@@ -23,7 +23,9 @@ AperturaPrueba::AperturaPrueba()
         "INSERT INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct) VALUES "
         "(1, 2023, '\\bdQuma_2023.mdb', '2023-01-02', 0), (2, 2024, '\\bdQuma_2024.mdb', '2024-01-02', 0), "
         "(3, 2025, '\\bdQuma_2025.mdb', '2025-01-02', 0), (4, 2026, '0', '2026-01-05', 1);"
-        "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (112, 12, '2026-12-10');");
+        "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (112, 12, '2026-12-10');"
+        // Las tres fuentes, con el nombre que las listas muestran sin ellas.
+        "INSERT INTO TblFinanciamiento (FinId, FinNom, FinSgs) VALUES (1, 'S', 'S'), (2, 'P', 'P'), (3, 'V', 'V');");
     transaccion.Confirmar();
     CargarNombresFuentes();
     NivelConsolidacion = 1;
@@ -140,6 +142,9 @@ void AperturaPrueba::SembrarMovimiento(int selId, int lotId, qint64 cantidad, in
 {
     const int id = siguienteMovimiento_++;
     const bool entrada = cantidad > 0;
+    // El programa de la fila existe, como en todo libro que escribe el programa.
+    if (Valor("SELECT count(*) FROM TblProgramas WHERE PrgId = ?", {programa}).toInt() == 0)
+        Insertar("TblProgramas", {{"PrgId", programa}, {"PrgAct", 1}, {"PrgTip", 2}});
     Insertar("TblMovimiento", {{"MovId", id},
                                {"MvsId", entrada ? 10 : 41},
                                {"SelId", selId},

@@ -14,7 +14,8 @@
 
 // Una institución CRU (código "123", almacén y consolidación) al cerrar la gestión 2026:
 // etapa 12, las gestiones 2023 a 2025 cerradas (GesId 1 a 3) y la 2026 abierta (GesId 4),
-// la contraseña inicial y la conexión cerrada. Cada prueba siembra lo que necesita.
+// las fuentes 1 a 3, la contraseña inicial y la conexión cerrada. Cada prueba siembra lo que
+// necesita.
 class AperturaPrueba : public PruebaQuma {
 protected:
     AperturaPrueba();
@@ -38,7 +39,8 @@ protected:
     void SembrarLibroGrande(int lineasImm);
     // Un suministro activo (o no) de clase 1.
     void SembrarSuministro(int selId, bool activo = true);
-    // Un lote y una fila del libro de entrada (cantidad > 0) o de ajuste negativo (< 0).
+    // Un lote y una fila del libro de entrada (cantidad > 0) o de ajuste negativo (< 0), con
+    // su programa agregado si falta.
     void SembrarLote(int lotId, const QString& numero, const QString& costo, const QDate& vencimiento = {2028, 6, 30});
     void SembrarMovimiento(int selId, int lotId, qint64 cantidad, int fuente, int programa, const QVariant& fecha);
 

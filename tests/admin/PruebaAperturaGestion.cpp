@@ -325,6 +325,7 @@ TEST_F(Apertura, ElInventarioDeAperturaLlevaUnaFilaPorLoteFuenteYPrograma)
     SembrarMovimiento(7, 11, 30, 1, 0, QDate(2026, 3, 1));
     SembrarMovimiento(7, 12, 20, 1, 0, QDate(2026, 3, 2));
     // El 8 con un lote en dos fuentes y dos programas; lo del 31 de diciembre cuenta.
+    for (int prg : {3, 4}) Insertar("TblProgramas", {{"PrgId", prg}, {"PrgAct", 1}, {"PrgTip", 2}});
     SembrarLote(13, QStringLiteral("C"), QStringLiteral("1.00"));
     SembrarMovimiento(8, 13, 10, 1, 0, QDate(2026, 2, 1));
     SembrarMovimiento(8, 13, 5, 2, 3, QDate(2026, 2, 1));
@@ -345,7 +346,6 @@ TEST_F(Apertura, ElInventarioDeAperturaLlevaUnaFilaPorLoteFuenteYPrograma)
     Insertar("TblIMMAs", {{"IMMAId", 1}, {"IMMANro", 12}, {"GesId", 4}});
     Insertar("TblIMMA", {{"IMMAId", 1}, {"SelId", 8}, {"IMMASMS", 10}, {"IMMASMP", 12}, {"IMMASMV", 4}});
     for (auto [id, prg, saldo] : {std::tuple{1, 3, 5}, {2, 4, 7}}) {
-        Insertar("TblProgramas", {{"PrgId", prg}, {"PrgAct", 1}, {"PrgTip", 2}});
         Insertar("TblIMMAPs", {{"IMMAPId", id}, {"IMMAPNro", 12}, {"GesId", 4}, {"PrgId", prg}});
         Insertar("TblIMMAP", {{"IMMAPId", id}, {"SelId", 8}, {"IMMAPSM", saldo}});
     }
@@ -851,8 +851,9 @@ TEST_F(Apertura, UnLibroConFilasDeOtroTipoNoSeAbre)
     SembrarLote(12, QStringLiteral("B"), QStringLiteral("1.00"));
     constexpr const char* kLibroSano =
         "UPDATE TblMovimiento SET MovEnt = MovId, MovNeg = 0, LotId = 11, SelId = 7, MovFch = '2026-04-01', "
-        "FinId = 1; UPDATE TblSeleccion SET SelAct = 1 WHERE SelId = 7; "
-        "UPDATE TblLotes SET LotVto = '2028-06-30' WHERE LotId = 11";
+        "FinId = 1, PrgId = 0; UPDATE TblSeleccion SET SelAct = 1 WHERE SelId = 7; "
+        "DELETE FROM TblLotes WHERE LotNro = 'DUP'; "
+        "UPDATE TblLotes SET LotVto = '2028-06-30', LotCos = '2.50' WHERE LotId = 11";
     const struct {
         const char* nombre;
         const char* sql;
@@ -912,6 +913,15 @@ TEST_F(Apertura, UnLibroConFilasDeOtroTipoNoSeAbre)
         {"un vencimiento que no es fecha", "UPDATE TblLotes SET LotVto = '2026-13-45' WHERE LotId = 11", 1},
         {"un vencimiento vacío", "UPDATE TblLotes SET LotVto = NULL WHERE LotId = 11", 1},
         {"un vencimiento con una hora a medias", "UPDATE TblLotes SET LotVto = '2028-06-30 10:00' WHERE LotId = 11", 1},
+        {"un lote repetido",
+         "INSERT INTO TblLotes SELECT LotId, 'DUP', '2030-01-31', LotCos, LotAct, LotGen, LotNac FROM TblLotes "
+         "WHERE LotId = 11",
+         1},
+        {"un costo con letras", "UPDATE TblLotes SET LotCos = 'abc' WHERE LotId = 11", 1},
+        {"un costo negativo", "UPDATE TblLotes SET LotCos = '-2.50' WHERE LotId = 11", 1},
+        {"un costo vacío", "UPDATE TblLotes SET LotCos = NULL WHERE LotId = 11", 1},
+        {"una fuente que no existe", "UPDATE TblMovimiento SET FinId = 9 WHERE MovId = 2", 2},
+        {"un programa que no existe", "UPDATE TblMovimiento SET PrgId = 9 WHERE MovId = 3", 3},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -946,6 +956,114 @@ TEST_F(Apertura, UnLibroConFilasDeOtroTipoNoSeAbre)
     ASSERT_TRUE(sinSaldo.has_value());
     EXPECT_TRUE(sinSaldo->lotes.empty());
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
+}
+
+// Un lote pasa con su saldo exacto al 31 de diciembre: lo que un grupo de fuente y programa
+// debe (una salida que tomó el lote por otra fuente) lo paga el mismo programa en otra fuente,
+// después el grupo mayor (a igual saldo, la menor fuente y programa); sólo pasa lo positivo.
+TEST_F(Apertura, LoQueUnaFuenteDebeLoPagaOtraDelMismoLote)
+{
+    SembrarSuministro(7);
+    SembrarLote(11, QStringLiteral("A"), QStringLiteral("2.50"));
+    struct Grupo {
+        int fuente;
+        int programa;
+        qint64 cantidad;
+    };
+    const struct {
+        const char* nombre;
+        std::vector<Grupo> libro;
+        QStringList pasan;  // fuente/programa saldo
+    } casos[] = {
+        {.nombre = "una salida por otra fuente", .libro = {{1, 0, 727}, {2, 0, -10}}, .pasan = {"1/0 717"}},
+        {.nombre = "el mismo programa paga antes que el mayor",
+         .libro = {{1, 0, 10}, {1, 3, 5}, {2, 3, -3}},
+         .pasan = {"1/0 10", "1/3 2"}},
+        {.nombre = "lo que el mismo programa no alcanza lo paga el mayor",
+         .libro = {{1, 3, 2}, {1, 0, 10}, {1, 4, 6}, {2, 3, -5}},
+         .pasan = {"1/0 7", "1/4 6"}},
+        {.nombre = "a igual saldo paga la menor fuente",
+         .libro = {{3, 0, 6}, {1, 0, 6}, {2, 4, -4}},
+         .pasan = {"1/0 2", "3/0 6"}},
+        {.nombre = "una deuda que pagan varios", .libro = {{1, 0, 3}, {1, 5, 4}, {2, 7, -6}}, .pasan = {"1/0 1"}},
+        {.nombre = "dos deudas en el mismo lote", .libro = {{1, 0, 10}, {2, 0, -3}, {3, 0, -4}}, .pasan = {"1/0 3"}},
+        {.nombre = "grupos que se anulan", .libro = {{1, 0, 5}, {2, 0, -5}}, .pasan = {}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Abrir()->Ejecutar("DELETE FROM TblMovimiento");
+        for (const Grupo& grupo : caso.libro)
+            SembrarMovimiento(7, 11, grupo.cantidad, grupo.fuente, grupo.programa, QDate(2026, 3, 1));
+        servicios.Limpiar();
+        AbrirBaseDatos();
+        const auto apertura = PrepararApertura();
+        ASSERT_TRUE(apertura.has_value());
+        EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
+        QStringList pasan;
+        for (const SaldoLoteApertura& lote : apertura->lotes) {
+            EXPECT_EQ(lote.lote, 11);
+            pasan << QStringLiteral("%1/%2 %3").arg(lote.fuente).arg(lote.programa).arg(lote.saldo);
+        }
+        EXPECT_EQ(pasan, caso.pasan);
+    }
+}
+
+// Antes de confirmar, la apertura mide lo que escribió por suministro y lote contra los saldos
+// leídos: lo que el inventario no llevara tal cual deshace todo y nombra el suministro.
+TEST_F(Apertura, LoEscritoQueNoEsElSaldoDelCierreNoSeConfirma)
+{
+    SembrarReportesFinAnio();
+    for (int sel : {7, 8}) SembrarSuministro(sel);
+    SembrarLote(11, QStringLiteral("A"), QStringLiteral("2.50"));
+    SembrarLote(12, QStringLiteral("B"), QStringLiteral("1.00"));
+    SembrarLote(13, QStringLiteral("C"), QStringLiteral("1.00"));
+    SembrarMovimiento(7, 11, 727, 1, 0, QDate(2026, 3, 1));
+    SembrarMovimiento(7, 11, -10, 2, 0, QDate(2026, 4, 1));
+    SembrarMovimiento(7, 12, 20, 1, 0, QDate(2026, 3, 1));
+    SembrarMovimiento(8, 13, 5, 3, 0, QDate(2026, 3, 1));
+    AbrirBaseDatos();
+    const auto apertura = PrepararApertura();
+    ASSERT_TRUE(apertura.has_value());
+    ASSERT_EQ(apertura->lotes.size(), 3u);
+    const QStringList antes = Huella();
+    const struct {
+        const char* nombre;
+        std::function<void(std::vector<SaldoLoteApertura>&)> cambiar;
+        const char* suministro;
+    } casos[] = {
+        {.nombre = "una unidad de más", .cambiar = [](auto& lotes) { ++lotes[0].saldo; }, .suministro = "S7"},
+        {.nombre = "una unidad de un lote a otro del suministro",
+         .cambiar =
+             [](auto& lotes) {
+                 ++lotes[0].saldo;
+                 --lotes[1].saldo;
+             },
+         .suministro = "S7"},
+        {.nombre = "un lote que no pasa", .cambiar = [](auto& lotes) { lotes.pop_back(); }, .suministro = "S8"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        AperturaPreparada cambiada = *apertura;
+        caso.cambiar(cambiada.lotes);
+        servicios.Limpiar();
+        EXPECT_TRUE(
+            EjecutarOperacion([&] { EXPECT_EQ(AbrirGestionSiguiente(cambiada), ResultadoApertura::NoAbierta); }));
+        EXPECT_EQ(servicios.Textos(),
+                  QStringList{QStringLiteral("No se puede abrir la gestión 2027: el suministro %1 tiene datos "
+                                             "dañados.\nNo se realizó ningún cambio.")
+                                  .arg(caso.suministro)});
+        EXPECT_EQ(Huella(), antes);
+        EXPECT_EQ(EtapaActual, 12);
+        EXPECT_EQ(GestionActual, 2026);
+    }
+    // Lo preparado pasa tal cual: cada suministro y cada lote con su saldo del cierre.
+    servicios.Limpiar();
+    EXPECT_TRUE(EjecutarOperacion([&] { EXPECT_EQ(AbrirGestionSiguiente(*apertura), ResultadoApertura::Abierta); }));
+    EXPECT_EQ(Valor("SELECT group_concat(F, ',') FROM (SELECT a.SelId || ' ' || b.LotNro || ' ' || a.FinId || ' ' "
+                    "|| a.MovPos || ' ' || a.MovSdo AS F FROM TblMovimiento AS a JOIN TblLotes AS b ON b.LotId = "
+                    "a.LotId ORDER BY a.MovId)")
+                  .toString(),
+              "7 A 1 717 717,7 B 1 20 737,8 C 3 5 5");
 }
 
 TEST_F(Apertura, UnaGestionYaCerradaNoSePrepara)
