@@ -22,6 +22,11 @@ struct ValorArchivoIlegible {
 // La celda de la fila actual, revisada según su tipo y escrita como texto.
 QString CeldaArchivo(const Consulta& consulta, int columna, char tipo);
 
+// Si la celda guarda lo que el escritor del programa pondría en una columna de ese tipo: un
+// entero guardado como entero (el texto "6" no es el entero 6, aunque CeldaArchivo lo lea así),
+// un texto como texto; un nulo, siempre. Así las claves se comparan igual en el motor y aquí.
+bool CeldaExacta(const Consulta& consulta, int columna, char tipo);
+
 // Si un nulo es un vacío o un valor ilegible (en las columnas que toda fila necesita).
 enum class NulosArchivo { Vacios, Ilegibles };
 
