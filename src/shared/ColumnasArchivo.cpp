@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -69,7 +70,12 @@ std::string ValidaEnMotor(const std::string& c, char tipo)
     return valida;
 }
 
-// La primera fila (por rowid) de las columnas que fallan, si alguna falla.
+// Si un nulo es un vacío o un valor ilegible (en las columnas que toda fila necesita).
+enum class NulosArchivo { Vacios, Ilegibles };
+
+// La primera fila (por rowid) de las columnas que fallan, si alguna falla. El motor descarta
+// los nulos (si son vacíos) y los valores que ya son del tipo, casi todas las filas; las que
+// quedan pasan celda por celda por la misma revisión que la lectura.
 std::optional<qint64> PrimeraFilaIlegible(BaseDatos& bd, const char* tabla, const char* tipos,
                                           std::initializer_list<const char*> columnas, NulosArchivo nulos)
 {
@@ -214,13 +220,6 @@ QString CeldaArchivo(const Consulta& consulta, int columna, char tipo)
     }
     default: return valor.toString();
     }
-}
-
-void ComprobarColumnasArchivo(BaseDatos& bd, const char* tabla, const char* tipos,
-                              std::initializer_list<const char*> columnas, NulosArchivo nulos)
-{
-    if (const std::optional<qint64> fila = PrimeraFilaIlegible(bd, tabla, tipos, columnas, nulos))
-        throw ValorArchivoIlegible{*fila};
 }
 
 void ComprobarLibroArchivo(BaseDatos& bd, FechasLibro fechas)

@@ -1103,6 +1103,14 @@ TEST_F(ValoresArchivo, UnaLineaSinSuEncabezadoRechazaElArchivo)
 #define LINEA_SIN_ENCABEZADO(tabla, clave)                                               \
     "INSERT INTO " tabla " SELECT * FROM " tabla " LIMIT 1; UPDATE " tabla " SET " clave \
     " = 999 WHERE rowid = last_insert_rowid()"
+// Una dispensación de 277 atenciones PX (3,462.50) de la fuente y el programa dados; PX es del
+// programa 7 de la fuente 2.
+#define DISPENSACION_PX(fuentePrograma)                                                                   \
+    "INSERT INTO TblProgramas (PrgId, PrgTip) VALUES (7, 3); "                                            \
+    "INSERT INTO TblPrestacion (PreId, PreCod, FinId, PrgId) VALUES (2, 'PX', 2, 7); "                    \
+    "INSERT INTO TblPrestaciones (PreCod, PreNom, PreCos, FinId, PrgId) VALUES ('PX', 'PX', '5', 2, 7); " \
+    "INSERT INTO TblSalidas (SalId, SalTip, FinId, PrgId, SalFch) VALUES (2, 1, " fuentePrograma          \
+    ", '2024-03-12'); INSERT INTO TblRelSalPre (SalId, PreId, RelNro, RelCos) VALUES (2, 2, 277, '3462.50')"
     Probar({
         {"líneas del IMMC de otro encabezado", Quma, "UPDATE TblIMMC SET IMMCId = 999"},
         {"línea del IMMC sin clave", Quma,
@@ -1143,19 +1151,10 @@ TEST_F(ValoresArchivo, UnaLineaSinSuEncabezadoRechazaElArchivo)
         // Una atención es de la prestación de la fuente y el programa de su encabezado.
         {"atención de la fuente 1 con una prestación del programa 7", Quma,
          "UPDATE TblRAAC SET PreId = 5 WHERE RAACId = 2 AND PreId = 1"},
-        {"dispensación de la fuente 1 con una prestación del programa 7", Duvor,
-         "INSERT INTO TblProgramas (PrgId, PrgTip) VALUES (7, 3); "
-         "INSERT INTO TblPrestacion (PreId, PreCod, FinId, PrgId) VALUES (2, 'PX', 2, 7); "
-         "INSERT INTO TblPrestaciones (PreCod, PreNom, PreCos, FinId, PrgId) VALUES ('PX', 'PX', '5', 2, 7); "
-         "INSERT INTO TblSalidas (SalId, SalTip, FinId, PrgId, SalFch) VALUES (2, 1, 1, 0, '2024-03-12'); "
-         "INSERT INTO TblRelSalPre (SalId, PreId, RelNro, RelCos) VALUES (2, 2, 277, '3462.50')"},
+        {"dispensación de la fuente 1 con una prestación del programa 7", Duvor, DISPENSACION_PX("1, 0")},
         {"atenciones de dos fuentes",
          Duvor,
-         "INSERT INTO TblProgramas (PrgId, PrgTip) VALUES (7, 3); "
-         "INSERT INTO TblPrestacion (PreId, PreCod, FinId, PrgId) VALUES (2, 'PX', 2, 7); "
-         "INSERT INTO TblPrestaciones (PreCod, PreNom, PreCos, FinId, PrgId) VALUES ('PX', 'PX', '5', 2, 7); "
-         "INSERT INTO TblSalidas (SalId, SalTip, FinId, PrgId, SalFch) VALUES (2, 1, 2, 7, '2024-03-12'); "
-         "INSERT INTO TblRelSalPre (SalId, PreId, RelNro, RelCos) VALUES (2, 2, 277, '3462.50')",
+         DISPENSACION_PX("2, 7"),
          true,
          {"lote A1 L1 35", "atenciones C1 1 0 1 10.00", "atenciones PX 2 7 277 3462.50", "suministro A1 1"}},
         {"atenciones de tres fuentes",
@@ -1202,6 +1201,7 @@ TEST_F(ValoresArchivo, UnaLineaSinSuEncabezadoRechazaElArchivo)
          true,
          {"lote A1 L1 40", "atenciones C1 1 0 1 10.00", "suministro A1 1"}},
     });
+#undef DISPENSACION_PX
 #undef LINEA_SIN_ENCABEZADO
 }
 
@@ -1271,6 +1271,7 @@ TEST_F(ValoresArchivo, UnaFilaRepetidaRechazaElArchivo)
         {"línea del IMMC de otro mes", Quma, REPETIR("TblIMMC", "IMMCId = 5"), true},
     });
 #undef REPETIR
+#undef SIN_TIPO
 }
 
 // La profesión y el cargo de una persona son opcionales: vacíos se leen como 0, sin rechazar.
