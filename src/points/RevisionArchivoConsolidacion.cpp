@@ -504,17 +504,47 @@ QString MarcaRevision(const QString& condicion)
 
 // La consulta de la pasada: las columnas (todas, para revisar su tipo; de lo armado en la
 // conexión, sólo las guardadas), las marcas y lo que cada fila suma a cada destino.
+// Una línea (la de un encabezado) se lee sólo en el período: la pasada toma sólo esas filas, por
+// el índice de su encabezado si el archivo lo tiene; de las demás basta que nombren su encabezado.
+bool EsLinea(const std::vector<TablaRequerida>& tablas, const TablaRequerida& t)
+{
+    return !t.periodo && !t.leidas && ReferenciaEncabezado(tablas, t);
+}
+
 QString ArmarPasada(const std::vector<TablaRequerida>& tablas, const TablaRequerida& t, const QStringList& guardadas)
 {
+    const bool linea = EsLinea(tablas, t);
     QStringList partes{t.leidas ? "a." + guardadas.join(QStringLiteral(", a.")) : ColumnasRevision(t)};
-    partes << MarcaRevision(PeriodoRevision(tablas, t)) << MarcaRevision(QLatin1String(t.filas))
+    partes << (linea ? QStringLiteral("1") : MarcaRevision(PeriodoRevision(tablas, t)))
+           << MarcaRevision(QLatin1String(t.filas))
            << (t.gestion ? MarcaRevision(QLatin1String(t.periodo)) : QStringLiteral("0"));
     for (const ReferenciaArchivo* referencia : ReferenciasRevision(t))
         partes << MarcaRevision(
             referencia->sinNombrar ? QStringLiteral("NOT (%1)").arg(QLatin1String(referencia->sinNombrar)) : QString());
     for (const DestinoArchivo& destino : t.destinos) partes << MarcaRevision(QLatin1String(destino.lee));
     for (const DestinoArchivo& destino : t.destinos) partes << QLatin1String(destino.leida);
-    return QStringLiteral("SELECT %1 FROM %2 AS a").arg(partes.join(QStringLiteral(", ")), TablaLeidaRevision(t));
+    return QStringLiteral("SELECT %1 FROM %2 AS a%3")
+        .arg(partes.join(QStringLiteral(", ")), TablaLeidaRevision(t),
+             linea ? " WHERE " + PeriodoRevision(tablas, t) : QString());
+}
+
+// Las líneas de la tabla entera que no nombran ninguna fila de su encabezado: una así quedaría
+// fuera de todo período. Que no nombren dos lo dice la clave del encabezado, que no se repite.
+QString SinEncabezadoRevision(const std::vector<TablaRequerida>& tablas, const TablaRequerida& t)
+{
+    const ReferenciaArchivo& encabezado = *ReferenciaEncabezado(tablas, t);
+    const TablaRequerida& otra = TablaDeLista(tablas, encabezado.tabla);
+    const QStringList& en = NombradasRevision(otra, encabezado);
+    QStringList iguales;
+    for (qsizetype k = 0; k < en.size(); ++k)
+        iguales << QStringLiteral("b.%1 = a.%2").arg(en[k], encabezado.columnas[k]);
+    // Con una columna, el encabezado se lee una sola vez y no por cada línea.
+    const QString nombra = en.size() == 1 ? QStringLiteral("a.%1 IN (SELECT b.%2 FROM %3 AS b)")
+                                                .arg(encabezado.columnas[0], en[0], QLatin1String(otra.tabla))
+                                          : QStringLiteral("EXISTS (SELECT 1 FROM %1 AS b WHERE %2)")
+                                                .arg(QLatin1String(otra.tabla), iguales.join(QStringLiteral(" AND ")));
+    return QStringLiteral("SELECT 1 FROM %1 AS a WHERE NOT ifnull(%2, 0)%3 LIMIT 1")
+        .arg(QLatin1String(t.tabla), nombra, t.filas ? QStringLiteral(" AND ") + QLatin1String(t.filas) : QString());
 }
 
 CeldaClave LeerCeldaClave(sqlite3_stmt* sentencia, int columna, std::vector<QString>& textos)
@@ -552,6 +582,8 @@ PasadaTabla LeerPasada(BaseDatos& bd, const std::vector<TablaRequerida>& tablas,
             pasada.sumas.push_back(sqlite3_column_int64(crudo, columnas + marcas + d));
         ++pasada.filas;
     }
+    if (EsLinea(tablas, t) && bd.Valor(SinEncabezadoRevision(tablas, t).toStdString()).isValid())
+        throw ValorArchivoIlegible{};
     return pasada;
 }
 
@@ -670,6 +702,11 @@ RevisionTabla RevisarPasada(const std::vector<TablaRequerida>& tablas, const std
         revision.delMes += marca(fila, kDelMes);
         revision.delPeriodo += marca(fila, kDelPeriodo);
     }
+    // La clave de un encabezado, en la tabla entera: una línea nombra uno solo.
+    for (const TablaRequerida& linea : tablas)
+        if (EsLinea(tablas, linea) && std::string_view(ReferenciaEncabezado(tablas, linea)->tabla) == t.tabla &&
+            IndiceClave(pasada, NombradasRevision(t, *ReferenciaEncabezado(tablas, linea))).Repetida())
+            throw ValorArchivoIlegible{};
     // Sólo las del período: revisar las del año entero costaría más que leerlo.
     if (!t.leidas) {
         const std::vector<quint8> delPeriodo = MarcasDe(pasada, marcas, kDelPeriodo);
@@ -677,8 +714,8 @@ RevisionTabla RevisarPasada(const std::vector<TablaRequerida>& tablas, const std
             if (!clave->isEmpty() && IndiceClave(pasada, *clave, &delPeriodo).Repetida()) throw ValorArchivoIlegible{};
     }
     // Cada fila encuentra exactamente una fila de la otra tabla (a lo sumo una, si puede faltar).
-    // Todas las filas nombran su encabezado (sin él, una línea quedaría fuera de todo período); lo
-    // demás, sólo las líneas del período, las que se leen.
+    // Todas las filas nombran su encabezado (las de las líneas fuera del período, ya vistas en su
+    // pasada); lo demás, sólo las líneas del período, las que se leen.
     const ReferenciaArchivo* encabezado = ReferenciaEncabezado(tablas, t);
     std::optional<IndiceClave> filaEncabezado;
     std::vector<int> clavePropia;
