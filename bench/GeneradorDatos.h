@@ -476,11 +476,14 @@ inline void GenerarConsolidacionQuma(const QString& ruta, const ParametrosConsol
             suministro({sel, sel <= p.suministros ? 1 + sel % 3 : 4 + sel % 3,
                         sel <= p.suministros ? CodigoSuministro(sel) : QStringLiteral("OX%1").arg(sel),
                         QStringLiteral("Suministro %1").arg(sel)});
+        // Las prestaciones de cada una de las tres fuentes, como las nombran sus RAA.
         Fila prestacion(*bd,
                         "INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreAct) "
-                        "VALUES (?, ?, ?, 1, 0, 1)");
-        for (int pre = 1; pre <= p.prestaciones; ++pre)
-            prestacion({pre, QStringLiteral("P%1").arg(pre), QStringLiteral("Prestación %1").arg(pre)});
+                        "VALUES (?, ?, ?, ?, 0, 1)");
+        for (int fin = 1; fin <= 3; ++fin)
+            for (int pre = 1; pre <= p.prestaciones; ++pre)
+                prestacion({(fin - 1) * p.prestaciones + pre, QStringLiteral("P%1").arg(pre),
+                            QStringLiteral("Prestación %1").arg(pre), fin});
     }
     // Los IMM de cada punto y mes.
     {
@@ -550,7 +553,7 @@ inline void GenerarConsolidacionQuma(const QString& ruta, const ParametrosConsol
                 raacs({id, fin, mes, mesTexto(mes), p.puntos, p.puntos, p.puntos});
                 for (int pre = 1; pre <= p.prestaciones; ++pre) {
                     const int veces = cantidad(azar);
-                    raac({id, pre, veces, QString::number(veces * 12.5, 'f', 2)});
+                    raac({id, (fin - 1) * p.prestaciones + pre, veces, QString::number(veces * 12.5, 'f', 2)});
                 }
             }
             ifvcs({mes, mes, mesTexto(mes), p.puntos, p.puntos, p.puntos});
@@ -751,7 +754,7 @@ QString ArchivoEnCache(const QString& nombre, const QString& huella, Generador g
 inline QString ArchivoConsolidacionQuma(const ParametrosConsolidacionQuma& pedido = {})
 {
     const ParametrosConsolidacionQuma p = Minimo(pedido);
-    const QString parametros = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-%8-%9-v2")
+    const QString parametros = QStringLiteral("%1-%2-%3-%4-%5-%6-%7-%8-%9-v3")
                                    .arg(p.puntos)
                                    .arg(p.suministros)
                                    .arg(p.noEsenciales)

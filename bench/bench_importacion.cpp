@@ -150,16 +150,23 @@ void Importar(benchmark::State& estado, bool duvor)
     datos.codigoPunto = "PI-01";
     datos.mesTexto = NombreMes(6);
     size_t filas = 0;
+    // La CPU de todos los hilos y el pico de memoria del proceso mientras importa.
+    std::vector<double> cpu;
+    const PicoMemoria pico;
     for (auto _ : estado) {
         estado.PauseTiming();
         entorno.Reponer();
         estado.ResumeTiming();
         TablasImportacion tablas;
-        if (!ImportarInformacion(archivo, datos, tablas)) estado.SkipWithError("importación fallida");
+        cpu.push_back(MedirProceso([&] {
+                          if (!ImportarInformacion(archivo, datos, tablas)) estado.SkipWithError("importación fallida");
+                      }).cpu);
         filas = tablas.imm.size() + tablas.imp.size() + tablas.raa.size() + tablas.inv.size() + tablas.rdo.size() +
                 tablas.sus.size() + tablas.sup.size() + tablas.mon.size() + tablas.err.size();
     }
     estado.counters["filas"] = double(filas);
+    estado.counters["cpu_ms"] = Mediana(cpu);
+    pico.Contar(estado);
     CerrarBaseDatos();
 }
 

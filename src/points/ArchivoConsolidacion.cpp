@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -96,9 +97,6 @@ constexpr const char* kProgramasDuvor = "SELECT a.PrgId FROM TblProgramas AS a W
 // recorre una sola vez y se agrupa por sus claves enteras en una tabla temporal de la
 // conexión (el archivo no se toca): agrupar un millón de filas por textos con la
 // colación del sistema tomaría segundos, y los lotes y el monitoreo parten del mismo saldo.
-constexpr const char* kLeerLibro =
-    "SELECT a.MovId, a.UsuId, a.SelId, a.LotId, a.MovEnt, a.MovPos, a.MovSal, a.MovNeg, a.MovFch < ? "
-    "FROM TblMovimiento AS a WHERE a.rowid BETWEEN ? AND ?";
 // Cada extremo en su subconsulta: así el motor lo toma del borde del árbol sin recorrerlo.
 constexpr const char* kTramoLibro =
     "SELECT (SELECT min(a.rowid) FROM TblMovimiento AS a), (SELECT max(b.rowid) FROM TblMovimiento AS b)";
@@ -282,17 +280,6 @@ void LeerRaaDuvor(BaseDatos& bd, const QString& desde, const QString& corte, Tab
                      [&](const QStringList& a, const QStringList& b) { return lugar(a) < lugar(b); });
 }
 
-// Una cantidad del libro: nula vale 0 (la suma de un grupo sin cantidades es 0); si no, un
-// entero de cero o más. "12abc", bytes o 1.9 no se redondean: el archivo está dañado.
-qint64 CantidadLibro(const Consulta& libro, int columna)
-{
-    const QVariant valor = libro.Valor(columna);
-    if (valor.isNull()) return 0;
-    const std::optional<int> numero = EnteroExacto(valor);
-    if (!numero || *numero < 0) throw ArchivoConsolidacionIlegible{};
-    return *numero;
-}
-
 // Lo que un tramo del libro aporta: el saldo de cada suministro y lote hasta el corte, en el
 // orden en que aparecen, el usuario del movimiento más nuevo del tramo y los MovId leídos.
 struct ParteLibro {
@@ -331,20 +318,40 @@ struct ParteLibro {
     }
 };
 
+// El libro se lee con las columnas y los tipos que la lista le da, y la marca de si la fila es
+// de antes del corte.
+const TablaRequerida& LibroDuvor() { return TablaDeLista(TablasRequeridas(kSistemaDuvor), "TblMovimiento"); }
+
 // Una fila sin su número, su suministro, su lote o su fecha no es de ningún lote ni de ningún
-// período: no se deja fuera, el archivo está dañado. Las de después del corte no se leen.
+// período: no se deja fuera, el archivo está dañado; tampoco una celda que no es de su tipo
+// ("12abc", bytes, 1.9 o el texto "6" donde va un entero). Una cantidad nula vale 0. Las de
+// después del corte no se leen.
 ParteLibro LeerTramoLibro(BaseDatos& bd, const QString& corte, qint64 desde, qint64 hasta)
 {
+    const TablaRequerida& t = LibroDuvor();
+    static const std::string sql =
+        QStringLiteral("SELECT %1, a.MovFch < ? FROM TblMovimiento AS a WHERE a.rowid BETWEEN ? AND ?")
+            .arg(ColumnasRevision(t))
+            .toStdString();
+    const auto columna = [&](const char* nombre) { return int(t.columnas.indexOf(QLatin1String(nombre))); };
+    static const int mov = columna("MovId"), usuario = columna("UsuId"), seleccion = columna("SelId"),
+                     lote = columna("LotId"), fecha = columna("MovFch"), entrada = columna("MovEnt"),
+                     positivo = columna("MovPos"), salida = columna("MovSal"), negativo = columna("MovNeg");
+    const int antesDelCorte = int(t.columnas.size());
     ParteLibro parte;
-    Consulta libro(bd, kLeerLibro, {corte, desde, hasta});
+    Consulta libro(bd, sql, {corte, desde, hasta});
+    sqlite3_stmt* fila = libro.Sentencia();
+    const auto entero = [&](int c) { return sqlite3_column_int64(fila, c); };
     while (libro.Siguiente()) {
-        for (int columna : {0, 2, 3, 8})
-            if (libro.EsNulo(columna)) throw ArchivoConsolidacionIlegible{};
-        const qint64 mov = libro.Largo(0);
-        parte.Movimiento(mov, libro.EsNulo(1) ? std::nullopt : std::optional<qint64>(libro.Largo(1)));
-        if (libro.Largo(8) == 0) continue;
-        parte.Sumar({libro.Largo(2), libro.Largo(3)}, CantidadLibro(libro, 4) + CantidadLibro(libro, 5) -
-                                                          CantidadLibro(libro, 6) - CantidadLibro(libro, 7));
+        if (!CeldasDeSuTipo(libro, t)) throw ArchivoConsolidacionIlegible{};
+        for (int c : {mov, seleccion, lote, fecha})
+            if (sqlite3_column_type(fila, c) == SQLITE_NULL) throw ArchivoConsolidacionIlegible{};
+        parte.Movimiento(entero(mov), sqlite3_column_type(fila, usuario) == SQLITE_NULL
+                                          ? std::nullopt
+                                          : std::optional<qint64>(entero(usuario)));
+        if (entero(antesDelCorte) == 0) continue;
+        parte.Sumar({entero(seleccion), entero(lote)},
+                    entero(entrada) + entero(positivo) - entero(salida) - entero(negativo));
     }
     return parte;
 }
@@ -424,12 +431,6 @@ PeriodoArchivo PeriodoImportacion(const DatosImportacion& d) { return {d.mes, d.
 
 void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
 {
-    ComprobarColumnasArchivo(bd, "TblRelSalPre", "NC", {"RelNro", "RelCos"});
-    // La marca de activo es 0 o 1: otro valor dejaría fuera los lotes del suministro.
-    ComprobarColumnasArchivo(bd, "TblSeleccion", "M", {"SelAct"});
-    ComprobarColumnasArchivo(bd, "TblCPT", "NNNNNNNNN",
-                             {"CPTCS1", "CPTCP1", "CPTCV1", "CPTCS2", "CPTCP2", "CPTCV2", "CPTCS3", "CPTCP3",
-                              "CPTCV3"});
     const QDate primero(d.gestion, d.mes, 1);
     const QString desde = Iso(primero), corte = Iso(primero.addMonths(1));
     // El libro se suma antes que nada: lo que sus filas nombran se revisa sobre esos saldos.
@@ -463,8 +464,6 @@ void LeerDuvor(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
 
 void LeerQuma(BaseDatos& bd, const DatosImportacion& d, TablasImportacion& t)
 {
-    ComprobarColumnasArchivo(bd, "TblReportados", "E", {"RdoGes"});
-    ComprobarColumnasArchivo(bd, "TblSupervisiones", "E", {"SupGes"});
     const PeriodoArchivo periodo = PeriodoImportacion(d);
     t.lineasArchivo = RevisarTablasArchivo(bd, TablasRequeridas(kSistemaQuma), periodo);
     Cargar(bd, kImmcQuma, {d.mes, d.gestion}, kTiposImm, t.imm);

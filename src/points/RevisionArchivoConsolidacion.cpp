@@ -1,14 +1,17 @@
 #include "points/RevisionArchivoConsolidacion.h"
 
+#include "shared/Colacion.h"
 #include "shared/ColumnasArchivo.h"
 #include "shared/Fechas.h"
 #include "shared/LecturaEnPartes.h"
 
 #include <QDate>
 #include <QRegularExpression>
+#include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
-#include <functional>
+#include <bit>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -26,16 +29,29 @@ const QStringList kPersonaDsrRevision = {"DsrId",  "DsrNom", "DsrApe", "DsrApm",
 const QStringList kResponsablesRevision = {"ResId",  "ResNom", "ResApe", "ResApM", "ResIde",
                                            "DepCod", "PrfId",  "CarId",  "ResCel", "ResCor"};
 const QStringList kErroresRevision = {"ErrVen", "ErrNom", "ErrTip", "ErrSis", "ErrFch"};
+// Los saldos iniciales por fuente pueden ser negativos; lo recibido, lo consumido y los ajustes no.
+constexpr const char* kTiposImm = "EEEEENNNNNNNNNNNN";
+// La profesión y el cargo de una persona son opcionales.
+constexpr const char* kTiposPersona = "ETTTTTOOTT";
 
 // Los errores van al registro sin repetir su texto (así lo pide su guardado): dos filas con el
 // mismo texto dan una, por regla, y su cuenta no se compara.
 const TablaRequerida kErroresArchivo{.tabla = "TblErrores",
                                      .columnas = kErroresRevision,
+                                     .tipos = "TTTTF",
                                      .periodo = "CAST(strftime('%m', a.ErrFch) AS INTEGER) = :mes"};
 // Del responsable se lee el más nuevo.
 const TablaRequerida kResponsablesArchivo{.tabla = "TblResponsables",
                                           .columnas = kResponsablesRevision,
+                                          .tipos = kTiposPersona,
                                           .clave = {"ResId"}};
+
+// La prestación de una atención es de la fuente y el programa de su encabezado: así la unen
+// los lectores, y con otra se guardaría bajo una fuente que no es la suya.
+const ReferenciaArchivo kPrestacionDelEncabezado{.columnas = {"PreId"},
+                                                 .tabla = "TblPrestacion",
+                                                 .en = {"PreId", "FinId", "PrgId"},
+                                                 .delEncabezado = {"FinId", "PrgId"}};
 
 }  // namespace
 
@@ -47,20 +63,28 @@ const TablaRequerida kResponsablesArchivo{.tabla = "TblResponsables",
 const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
 {
     static const std::vector<TablaRequerida> duvor = {
-        {.tabla = "TblGestion", .columnas = {"GesId", "GesNro"}, .clave = {"GesId"}, .unica = {"GesNro"}},
+        {.tabla = "TblGestion",
+         .columnas = {"GesId", "GesNro"},
+         .tipos = "EE",
+         .clave = {"GesId"},
+         .unica = {"GesNro"}},
         {.tabla = "TblSeleccion",
          .columnas = {"SelId", "SelTip", "SelCod", "SelNom", "SelFof", "SelCon", "SelAct"},
+         .tipos = "EETTTTM",
          .clave = {"SelId"},
          .unica = {"SelCod"}},
         {.tabla = "TblIMMs",
          .columnas = {"IMMId", "GesId", "IMMNro"},
+         .tipos = "EEE",
          .clave = {"IMMId"},
          .unica = {"GesId", "IMMNro"},
-         .periodo = "a.IMMNro = :mes AND a.GesId IN (SELECT g.GesId FROM TblGestion AS g WHERE g.GesNro = :anio)",
+         .periodo = "a.IMMNro = :mes",
+         .gestion = "GesId",
          .nombra = {{{"GesId"}, "TblGestion"}}},
         // Con AdmCt3 0 sólo se leen los suministros con movimientos de la fuente 2 del programa.
         {.tabla = "TblIMM",
          .columnas = kColumnasImmRevision,
+         .tipos = kTiposImm,
          .clave = {"IMMId", "SelId"},
          .nombra = {{{"IMMId"}, "TblIMMs"}, {{"SelId"}, "TblSeleccion"}},
          .destinos = {{.consolidacion = "TblConsolidacionImm",
@@ -68,22 +92,26 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
                               "TblMovimiento AS e WHERE e.FinId = 2 AND e.PrgId = :programa) END"}}},
         {.tabla = "TblIMPs",
          .columnas = {"IMPId", "GesId", "PrgId", "IMPNro"},
+         .tipos = "EEEE",
          .clave = {"IMPId"},
          .unica = {"GesId", "PrgId", "IMPNro"},
-         .periodo = "a.IMPNro = :mes AND a.GesId IN (SELECT g.GesId FROM TblGestion AS g WHERE g.GesNro = :anio)",
+         .periodo = "a.IMPNro = :mes",
+         .gestion = "GesId",
          .nombra = {{{"GesId"}, "TblGestion"}, {{"PrgId"}, "TblProgramas"}}},
         // Los programas de clase 2 o más; con AdmCt3 0, sólo el elegido.
         {.tabla = "TblIMP",
          .columnas = {"IMPId", "SelId", "IMPSM", "IMPRM", "IMPCM", "IMPAP", "IMPAN"},
+         .tipos = "EEENNNN",
          .clave = {"IMPId", "SelId"},
          .nombra = {{{"IMPId"}, "TblIMPs"}, {{"SelId"}, "TblSeleccion"}},
          .destinos = {{.consolidacion = "TblConsolidacionImp",
                        .lee = "a.IMPId IN (SELECT h.IMPId FROM TblIMPs AS h JOIN TblProgramas AS e "
                               "ON h.PrgId = e.PrgId WHERE CASE WHEN :integral <> 0 THEN e.PrgTip > 1 "
                               "ELSE e.PrgId = :programa END)"}}},
-        {.tabla = "TblProgramas", .columnas = {"PrgId", "PrgTip"}, .clave = {"PrgId"}},
+        {.tabla = "TblProgramas", .columnas = {"PrgId", "PrgTip"}, .tipos = "EE", .clave = {"PrgId"}},
         {.tabla = "TblSalidas",
          .columnas = {"SalId", "SalTip", "FinId", "PrgId", "SalFch"},
+         .tipos = "EEEED",
          .clave = {"SalId"},
          .periodo = "a.SalFch >= :desde AND a.SalFch < :corte"},
         // Las atenciones salen de las dispensaciones de clase 1 a 7: las de la fuente 1 sin
@@ -91,10 +119,11 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
         // y programa que la lista de referencia tiene. Una prestación se da una vez por salida.
         {.tabla = "TblRelSalPre",
          .columnas = {"SalId", "PreId", "RelNro", "RelCos"},
+         .tipos = "EENC",
          .clave = {"SalId", "PreId"},
-         .nombra = {{{"SalId"}, "TblSalidas"}, {{"PreId"}, "TblPrestacion"}},
+         .nombra = {{{"SalId"}, "TblSalidas"}, kPrestacionDelEncabezado},
          .destinos = {{.consolidacion = "TblConsolidacionRaa",
-                       .leida = "ifnull(sum(a.RelNro), 0)",
+                       .leida = "a.RelNro",
                        .escrita = "ifnull(sum(PreNro), 0)",
                        .lee = "a.rowid IN (SELECT r.rowid FROM TblRelSalPre AS r JOIN TblSalidas AS s "
                               "ON s.SalId = r.SalId JOIN TblPrestacion AS c ON c.PreId = r.PreId AND c.FinId = s.FinId "
@@ -105,11 +134,13 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
                               "TblProgramas AS e WHERE e.PrgTip = 3))))"}}},
         {.tabla = "TblPrestacion",
          .columnas = {"PreId", "PreCod", "FinId", "PrgId"},
+         .tipos = "ETEE",
          .clave = {"PreId"},
          .unica = {"PreCod", "FinId", "PrgId"},
          .puedeNombrar = {{{"PreCod", "FinId", "PrgId"}, "TblPrestaciones"}}},
         {.tabla = "TblPrestaciones",
          .columnas = {"PreCod", "PreNom", "PreCos", "FinId", "PrgId"},
+         .tipos = "TTCEE",
          .clave = {"PreCod", "FinId", "PrgId"}},
         // El libro se lee una vez a los saldos de cada suministro y lote hasta el corte: lo que
         // nombra se revisa ahí, sin recorrer otra vez sus filas. Un movimiento de ningún
@@ -119,17 +150,18 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
         {.tabla = "TblMovimiento",
          .columnas = {"MovId", "SelId", "LotId", "FinId", "PrgId", "UsuId", "MovFch", "MovEnt", "MovPos", "MovSal",
                       "MovNeg"},
+         .tipos = "EEEEEEDNNNN",
          .clave = {"MovId"},
          .nombra = {{{"SelId"}, "TblSeleccion"}, {{"LotId"}, "TblLotes"}},
          .filas = "NOT (a.SelId IS 0 OR a.LotId IS 0)",
          .leidas = "temp.SaldosLibro",
          .destinos = {{.consolidacion = "TblConsolidacionInv",
-                       .leida = "ifnull(sum(a.Saldo), 0)",
+                       .leida = "a.Saldo",
                        .escrita = "ifnull(sum(LotSdo), 0)",
                        .lee = "a.SelId NOT IN (SELECT b.SelId FROM TblSeleccion AS b WHERE b.SelAct = 0 "
                               "AND b.SelId IS NOT NULL)"},
                       {.consolidacion = "TblConsolidacionMon",
-                       .leida = "ifnull(sum(a.Saldo), 0)",
+                       .leida = "a.Saldo",
                        .escrita = "ifnull(sum(LotSdo), 0)",
                        .lee = "EXISTS (SELECT 1 FROM TblSupervisiones AS s JOIN TblGestion AS g ON s.GesId = g.GesId "
                               "JOIN TblDispensadores AS p ON s.DsrId = p.DsrId WHERE s.SupNro = :trimestre "
@@ -137,131 +169,161 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
                               "JOIN TblMonitoreo AS d ON b.SelCod = d.MonCod WHERE d.MonId = 102)"}}},
         {.tabla = "TblLotes",
          .columnas = {"LotId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos"},
+         .tipos = "ETEEFC",
          .clave = {"LotId"}},
         {.tabla = "TblUsuarios",
          .columnas = {"UsuId", "DsrId"},
+         .tipos = "EE",
          .clave = {"UsuId"},
          .puedeNombrar = {{{"DsrId"}, "TblDispensadores"}}},
-        {.tabla = "TblDispensadores", .columnas = kPersonaDsrRevision, .clave = {"DsrId"}},
+        {.tabla = "TblDispensadores", .columnas = kPersonaDsrRevision, .tipos = kTiposPersona, .clave = {"DsrId"}},
         // Una supervisión sin su persona no se lee.
         {.tabla = "TblSupervisiones",
          .columnas = {"SupId", "GesId", "DsrId", "SupNro", "SupTri"},
+         .tipos = "EEEET",
          .clave = {"SupId"},
-         .periodo = "a.SupNro = :trimestre AND a.GesId IN (SELECT g.GesId FROM TblGestion AS g WHERE g.GesNro = :anio)",
+         .periodo = "a.SupNro = :trimestre",
+         .gestion = "GesId",
          .nombra = {{{"GesId"}, "TblGestion"}},
          .puedeNombrar = {{{"DsrId"}, "TblDispensadores"}},
          .destinos = {{.consolidacion = "TblConsolidacionSus"}}},
         // Una respuesta por pregunta.
         {.tabla = "TblSupervision",
          .columnas = {"SupId", "PtaCod", "RtaId", "RtaSup"},
+         .tipos = "ETET",
          .clave = {"SupId", "PtaCod"},
          .nombra = {{{"SupId"}, "TblSupervisiones"}},
          .destinos = {{.consolidacion = "TblConsolidacionSup"}}},
-        {.tabla = "TblMonitoreo", .columnas = {"MonId", "MonCod"}, .clave = {"MonId", "MonCod"}},
+        {.tabla = "TblMonitoreo", .columnas = {"MonId", "MonCod"}, .tipos = "ET", .clave = {"MonId", "MonCod"}},
         {.tabla = "TblCPT",
          .columnas = {"CPTId", "SelId", "CPTCS1", "CPTCP1", "CPTCV1", "CPTCS2", "CPTCP2", "CPTCV2", "CPTCS3", "CPTCP3",
                       "CPTCV3"},
+         .tipos = "EENNNNNNNNN",
          .clave = {"CPTId", "SelId"},
          .puedeNombrar = {{{"SelId"}, "TblSeleccion"}}},
         kErroresArchivo,
         kResponsablesArchivo,
     };
     static const std::vector<TablaRequerida> quma = {
-        {.tabla = "TblGestion", .columnas = {"GesId", "GesNro"}, .clave = {"GesId"}, .unica = {"GesNro"}},
+        {.tabla = "TblGestion",
+         .columnas = {"GesId", "GesNro"},
+         .tipos = "EE",
+         .clave = {"GesId"},
+         .unica = {"GesNro"}},
         {.tabla = "TblSeleccion",
          .columnas = {"SelId", "SelTip", "SelCod", "SelNom", "SelFof", "SelCon"},
+         .tipos = "EETTTT",
          .clave = {"SelId"},
          .unica = {"SelCod"}},
         {.tabla = "TblIMMCs",
          .columnas = {"IMMCId", "GesId", "IMMCNro", "UsuId"},
+         .tipos = "EEEE",
          .clave = {"IMMCId"},
          .unica = {"GesId", "IMMCNro"},
-         .periodo = "a.IMMCNro = :mes AND a.GesId IN (SELECT g.GesId FROM TblGestion AS g WHERE g.GesNro = :anio)",
+         .periodo = "a.IMMCNro = :mes",
+         .gestion = "GesId",
          .nombra = {{{"GesId"}, "TblGestion"}},
          .puedeNombrar = {{{"UsuId"}, "TblUsuarios"}}},
         {.tabla = "TblIMMC",
          .columnas = kColumnasImmcRevision,
+         .tipos = kTiposImm,
          .clave = {"IMMCId", "SelId"},
          .nombra = {{{"IMMCId"}, "TblIMMCs"}, {{"SelId"}, "TblSeleccion"}},
          .destinos = {{.consolidacion = "TblConsolidacionImm"}}},
         {.tabla = "TblIMMCPs",
          .columnas = {"IMMCPId", "GesId", "PrgId", "IMMCPNro"},
+         .tipos = "EEEE",
          .clave = {"IMMCPId"},
          .unica = {"GesId", "PrgId", "IMMCPNro"},
-         .periodo = "a.IMMCPNro = :mes AND a.GesId IN (SELECT g.GesId FROM TblGestion AS g WHERE g.GesNro = :anio)",
+         .periodo = "a.IMMCPNro = :mes",
+         .gestion = "GesId",
          .nombra = {{{"GesId"}, "TblGestion"}, {{"PrgId"}, "TblProgramas"}}},
         // Los programas de clase 2 o más.
         {.tabla = "TblIMMCP",
          .columnas = {"IMMCPId", "SelId", "IMMCPSM", "IMMCPRM", "IMMCPCM", "IMMCPAP", "IMMCPAN"},
+         .tipos = "EEENNNN",
          .clave = {"IMMCPId", "SelId"},
          .nombra = {{{"IMMCPId"}, "TblIMMCPs"}, {{"SelId"}, "TblSeleccion"}},
          .destinos = {{.consolidacion = "TblConsolidacionImp",
                        .lee = "a.IMMCPId IN (SELECT h.IMMCPId FROM TblIMMCPs AS h JOIN TblProgramas AS e "
                               "ON h.PrgId = e.PrgId WHERE e.PrgTip > 1)"}}},
-        {.tabla = "TblProgramas", .columnas = {"PrgId", "PrgTip"}, .clave = {"PrgId"}},
-        {.tabla = "TblFinanciamiento", .columnas = {"FinId"}, .clave = {"FinId"}},
+        {.tabla = "TblProgramas", .columnas = {"PrgId", "PrgTip"}, .tipos = "EE", .clave = {"PrgId"}},
+        {.tabla = "TblFinanciamiento", .columnas = {"FinId"}, .tipos = "E", .clave = {"FinId"}},
         // Un RAAC por fuente y programa; las fuentes 1 y 3 no tienen programa (0).
         {.tabla = "TblRAACs",
          .columnas = {"RAACId", "GesId", "FinId", "PrgId", "RAACNro", "RAACReg", "RAACRep", "RAACCon"},
+         .tipos = "EEEEENNN",
          .clave = {"RAACId"},
          .unica = {"GesId", "FinId", "PrgId", "RAACNro"},
-         .periodo = "a.RAACNro = :mes AND a.GesId IN (SELECT g.GesId FROM TblGestion AS g WHERE g.GesNro = :anio)",
+         .periodo = "a.RAACNro = :mes",
+         .gestion = "GesId",
          .nombra = {{{"GesId"}, "TblGestion"},
                     {{"FinId"}, "TblFinanciamiento"},
                     {.columnas = {"PrgId"}, .tabla = "TblProgramas", .sinNombrar = "a.PrgId IS 0"}}},
         {.tabla = "TblRAAC",
          .columnas = {"RAACId", "PreId", "RAACNro", "RAACCos", "RAACSum"},
+         .tipos = "EENCC",
          .clave = {"RAACId", "PreId"},
-         .nombra = {{{"RAACId"}, "TblRAACs"}, {{"PreId"}, "TblPrestacion"}},
+         .nombra = {{{"RAACId"}, "TblRAACs"}, kPrestacionDelEncabezado},
          .destinos = {{.consolidacion = "TblConsolidacionRaa"}}},
         {.tabla = "TblPrestacion",
          .columnas = {"PreId", "PreCod", "PreNom", "FinId", "PrgId"},
+         .tipos = "ETTEE",
          .clave = {"PreId"},
          .unica = {"PreCod", "FinId", "PrgId"}},
         {.tabla = "TblIFVCs",
          .columnas = {"IfvId", "GesId", "IfvNro", "IfvReg", "IfvRep", "IfvCon"},
+         .tipos = "EEENNN",
          .clave = {"IfvId"},
          .unica = {"GesId", "IfvNro"},
-         .periodo = "a.IfvNro = :mes AND a.GesId IN (SELECT g.GesId FROM TblGestion AS g WHERE g.GesNro = :anio)",
+         .periodo = "a.IfvNro = :mes",
+         .gestion = "GesId",
          .nombra = {{{"GesId"}, "TblGestion"}}},
         // Un lote es el suministro con su número, marcas y vencimiento (el costo no lo separa).
         // Los lotes de los no esenciales no se leen.
         {.tabla = "TblIFVC",
          .columnas = {"IfvId", "SelId", "LotNro", "LotGen", "LotNac", "LotVto", "LotCos", "LotSdo"},
+         .tipos = "EETEEFCE",
          .clave = {"IfvId", "SelId", "LotNro", "LotGen", "LotNac", "LotVto"},
          .nombra = {{{"IfvId"}, "TblIFVCs"}, {{"SelId"}, "TblSeleccion"}},
          .destinos = {{.consolidacion = "TblConsolidacionInv",
                        .lee = "a.SelId IN (SELECT b.SelId FROM TblSeleccion AS b WHERE b.SelTip < 4)"}}},
         {.tabla = "TblUsuarios",
          .columnas = {"UsuId", "DsrId"},
+         .tipos = "EE",
          .clave = {"UsuId"},
          .puedeNombrar = {{{"DsrId"}, "TblDispensadores"}}},
-        {.tabla = "TblDispensadores", .columnas = kPersonaDsrRevision, .clave = {"DsrId"}},
+        {.tabla = "TblDispensadores", .columnas = kPersonaDsrRevision, .tipos = kTiposPersona, .clave = {"DsrId"}},
         // Una unidad reporta una vez por mes y tipo de reporte; la fila del que envía la agrega
         // la importación.
         {.tabla = "TblReportados",
          .columnas = {"InsId", "InsCod", "RdoTip", "RdoNro", "RdoMes", "RdoGes", "RdoFch", "RepId"},
+         .tipos = "ETEETEFE",
          .clave = {"InsId", "InsCod", "RdoTip", "RdoNro", "RdoGes"},
          .periodo = "a.RdoNro = :mes AND a.RdoGes = :anio",
          .puedeNombrar = {{{"RepId"}, "TblRepresentantes"}},
          .destinos = {{.consolidacion = "TblConsolidacionRdo", .propias = 1}}},
         {.tabla = "TblRepresentantes",
          .columnas = {"RepId", "RepNom", "RepApe", "RepApm", "RepIde", "DepCod", "PrfId", "CarId", "RepCel", "RepCor"},
+         .tipos = kTiposPersona,
          .clave = {"RepId"}},
         {.tabla = "TblSupervisiones",
          .columnas = {"SupId", "InsId", "InsCod", "SupNro", "SupTri", "SupGes", "RepId"},
+         .tipos = "EETETEE",
          .clave = {"SupId"},
          .periodo = "a.SupNro = :trimestre AND a.SupGes = :anio",
          .puedeNombrar = {{{"RepId"}, "TblRepresentantes"}},
          .destinos = {{.consolidacion = "TblConsolidacionSus"}}},
         {.tabla = "TblSupervision",
          .columnas = {"SupId", "PtaCod", "RtaId", "RtaSup"},
+         .tipos = "ETET",
          .clave = {"SupId", "PtaCod"},
          .nombra = {{{"SupId"}, "TblSupervisiones"}},
          .destinos = {{.consolidacion = "TblConsolidacionSup"}}},
         // Un lote monitoreado de un suministro que el archivo lleva, una vez por supervisión.
         {.tabla = "TblMonitorear",
          .columnas = {"SupId", "SumCod", "LotNro", "LotVto", "LotCos", "LotSdo", "ConPro", "ConMes"},
+         .tipos = "ETTFCENN",
          .clave = {"SupId", "SumCod", "LotNro", "LotVto", "LotCos"},
          .nombra = {{{"SupId"}, "TblSupervisiones"},
                     {.columnas = {"SumCod"}, .tabla = "TblSeleccion", .en = {"SelCod"}}},
@@ -288,6 +350,24 @@ QVariant PeriodoArchivo::Valor(const QString& nombre) const
     throw std::logic_error("valor de período desconocido: " + nombre.toStdString());
 }
 
+const TablaRequerida& TablaDeLista(const std::vector<TablaRequerida>& tablas, const char* nombre)
+{
+    for (const TablaRequerida& t : tablas)
+        if (std::string_view(t.tabla) == nombre) return t;
+    throw std::logic_error(std::string("tabla nombrada fuera de la lista: ") + nombre);
+}
+
+QString ColumnasRevision(const TablaRequerida& t) { return "a." + t.columnas.join(QStringLiteral(", a.")); }
+
+bool CeldasDeSuTipo(const Consulta& consulta, const TablaRequerida& t, int desde)
+{
+    if (!t.tipos || std::char_traits<char>::length(t.tipos) != size_t(t.columnas.size()))
+        throw std::logic_error(std::string("columnas sin su tipo en ") + t.tabla);
+    for (int i = 0; i < int(t.columnas.size()); ++i)
+        if (!CeldaExacta(consulta, desde + i, t.tipos[i])) return false;
+    return true;
+}
+
 namespace {
 
 // Una sentencia armada de la lista con los valores que nombra, en el orden en que el motor los
@@ -311,43 +391,16 @@ SentenciaRevision ArmarRevision(const QString& sql, const PeriodoArchivo& period
     return sentencia;
 }
 
-qint64 ValorRevision(BaseDatos& bd, const QString& sql, const PeriodoArchivo& periodo)
-{
-    const SentenciaRevision sentencia = ArmarRevision(sql, periodo);
-    return bd.Valor(sentencia.sql, sentencia.valores).toLongLong();
-}
-
-bool HayFilaRevision(BaseDatos& bd, const QString& sql, const PeriodoArchivo& periodo)
-{
-    const SentenciaRevision sentencia = ArmarRevision(sql, periodo);
-    return bd.Valor(sentencia.sql, sentencia.valores).isValid();
-}
-
-const TablaRequerida& TablaDeLista(const std::vector<TablaRequerida>& tablas, const char* nombre)
-{
-    for (const TablaRequerida& t : tablas)
-        if (std::string_view(t.tabla) == nombre) return t;
-    throw std::logic_error(std::string("tabla nombrada fuera de la lista: ") + nombre);
-}
-
 // Las columnas de la otra tabla que la referencia nombra.
 const QStringList& NombradasRevision(const TablaRequerida& otra, const ReferenciaArchivo& referencia)
 {
     const QStringList& en = referencia.en.isEmpty() ? otra.clave : referencia.en;
-    if (en.isEmpty() || en.size() != referencia.columnas.size())
+    if (en.isEmpty() || en.size() != referencia.columnas.size() + referencia.delEncabezado.size())
         throw std::logic_error(std::string("referencia que no nombra columnas de ") + otra.tabla);
     return en;
 }
 
 QString TablaLeidaRevision(const TablaRequerida& t) { return QLatin1String(t.leidas ? t.leidas : t.tabla); }
-
-QString DondeRevision(const QStringList& condiciones)
-{
-    QStringList dichas;
-    for (const QString& condicion : condiciones)
-        if (!condicion.isEmpty()) dichas << '(' + condicion + ')';
-    return dichas.isEmpty() ? QString() : QStringLiteral(" WHERE ") + dichas.join(QStringLiteral(" AND "));
-}
 
 // La referencia de una línea a su encabezado: la primera a una tabla con período.
 const ReferenciaArchivo* ReferenciaEncabezado(const std::vector<TablaRequerida>& tablas, const TablaRequerida& t)
@@ -362,130 +415,400 @@ const ReferenciaArchivo* ReferenciaEncabezado(const std::vector<TablaRequerida>&
 QString PeriodoRevision(const std::vector<TablaRequerida>& tablas, const TablaRequerida& t)
 {
     if (t.leidas) return QString();
+    if (t.periodo && t.gestion)
+        return QStringLiteral("%1 AND a.%2 IN (SELECT g.GesId FROM TblGestion AS g WHERE g.GesNro = :anio)")
+            .arg(QLatin1String(t.periodo), QLatin1String(t.gestion));
     if (t.periodo) return QLatin1String(t.periodo);
     const ReferenciaArchivo* encabezado = ReferenciaEncabezado(tablas, t);
     if (!encabezado) return QString();
     const TablaRequerida& otra = TablaDeLista(tablas, encabezado->tabla);
     return QStringLiteral("a.%1 IN (SELECT a.%2 FROM %3 AS a WHERE %4)")
         .arg(encabezado->columnas[0], NombradasRevision(otra, *encabezado)[0], QLatin1String(otra.tabla),
-             QLatin1String(otra.periodo));
+             PeriodoRevision(tablas, otra));
 }
 
-// Si la fila (como "a") nombra una fila de la otra tabla. Con una columna, la otra se lee una
-// sola vez y no por cada fila.
-QString NombraRevision(const std::vector<TablaRequerida>& tablas, const ReferenciaArchivo& referencia)
+// Una celda de una clave, como la compara el motor una vez revisado su tipo: nula, número o
+// texto (el texto, en la lista de textos de su tabla).
+struct CeldaClave {
+    enum Clase : quint8 { Nula, Entera, Decimal, Texto } clase = Nula;
+    qint64 valor = 0;  // el entero, los bits del decimal o el lugar del texto
+};
+
+// Lo que la pasada por una tabla guarda: las celdas de las columnas que una clave o una
+// referencia comparan, y por fila sus marcas (ver ArmarPasada) y lo que suma a cada destino.
+struct PasadaTabla {
+    QStringList guardadas;
+    std::vector<CeldaClave> celdas;
+    std::vector<QString> textos;
+    std::vector<quint8> marcas;
+    std::vector<qint64> sumas;
+    qint64 filas = 0;
+
+    int Posicion(const QString& columna) const
+    {
+        const int i = int(guardadas.indexOf(columna));
+        if (i < 0) throw std::logic_error("columna sin guardar: " + columna.toStdString());
+        return i;
+    }
+    const CeldaClave& Celda(qint64 fila, int posicion) const
+    {
+        return celdas[size_t(fila * guardadas.size() + posicion)];
+    }
+};
+
+// Las marcas de una fila, en este orden: del período, de las filas que se leen, del mes en
+// cualquier año; por cada referencia (nombra, después puedeNombrar), si nombra algo; por cada
+// destino, si su lector la lee.
+enum MarcaFila : int { kDelPeriodo, kDeFilas, kDelMes, kPrimeraReferencia };
+
+std::vector<const ReferenciaArchivo*> ReferenciasRevision(const TablaRequerida& t)
 {
-    const TablaRequerida& otra = TablaDeLista(tablas, referencia.tabla);
-    const QStringList& en = NombradasRevision(otra, referencia);
-    if (en.size() == 1)
-        return QStringLiteral("a.%1 IN (SELECT b.%2 FROM %3 AS b)")
-            .arg(referencia.columnas[0], en[0], QLatin1String(otra.tabla));
+    std::vector<const ReferenciaArchivo*> todas;
+    for (const auto* lista : {&t.nombra, &t.puedeNombrar})
+        for (const ReferenciaArchivo& referencia : *lista) todas.push_back(&referencia);
+    return todas;
+}
+
+int MarcasRevision(const TablaRequerida& t)
+{
+    return kPrimeraReferencia + int(ReferenciasRevision(t).size() + t.destinos.size());
+}
+
+// Las columnas de la tabla que alguna clave o referencia compara: las suyas y las que otras
+// nombran de ella o toman de ella como encabezado.
+QStringList GuardadasRevision(const std::vector<TablaRequerida>& tablas, const TablaRequerida& t)
+{
+    QStringList guardadas;
+    const auto agregar = [&](const QStringList& columnas) {
+        for (const QString& columna : columnas)
+            if (!guardadas.contains(columna)) guardadas << columna;
+    };
+    if (!t.leidas) {
+        agregar(t.clave);
+        agregar(t.unica);
+    }
+    for (const ReferenciaArchivo* referencia : ReferenciasRevision(t)) agregar(referencia->columnas);
+    for (const TablaRequerida& otra : tablas)
+        for (const ReferenciaArchivo* referencia : ReferenciasRevision(otra)) {
+            if (std::string_view(referencia->tabla) == t.tabla) agregar(NombradasRevision(t, *referencia));
+            const ReferenciaArchivo* encabezado = ReferenciaEncabezado(tablas, otra);
+            if (encabezado && std::string_view(encabezado->tabla) == t.tabla) agregar(referencia->delEncabezado);
+        }
+    return guardadas;
+}
+
+QString MarcaRevision(const QString& condicion)
+{
+    return condicion.isEmpty() ? QStringLiteral("1") : QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(condicion);
+}
+
+// La consulta de la pasada: las columnas (todas, para revisar su tipo; de lo armado en la
+// conexión, sólo las guardadas), las marcas y lo que cada fila suma a cada destino.
+// Una línea (la de un encabezado) se lee sólo en el período: la pasada toma sólo esas filas, por
+// el índice de su encabezado si el archivo lo tiene; de las demás basta que nombren su encabezado.
+bool EsLinea(const std::vector<TablaRequerida>& tablas, const TablaRequerida& t)
+{
+    return !t.periodo && !t.leidas && ReferenciaEncabezado(tablas, t);
+}
+
+QString ArmarPasada(const std::vector<TablaRequerida>& tablas, const TablaRequerida& t, const QStringList& guardadas)
+{
+    const bool linea = EsLinea(tablas, t);
+    QStringList partes{t.leidas ? "a." + guardadas.join(QStringLiteral(", a.")) : ColumnasRevision(t)};
+    partes << (linea ? QStringLiteral("1") : MarcaRevision(PeriodoRevision(tablas, t)))
+           << MarcaRevision(QLatin1String(t.filas))
+           << (t.gestion ? MarcaRevision(QLatin1String(t.periodo)) : QStringLiteral("0"));
+    for (const ReferenciaArchivo* referencia : ReferenciasRevision(t))
+        partes << MarcaRevision(
+            referencia->sinNombrar ? QStringLiteral("NOT (%1)").arg(QLatin1String(referencia->sinNombrar)) : QString());
+    for (const DestinoArchivo& destino : t.destinos) partes << MarcaRevision(QLatin1String(destino.lee));
+    for (const DestinoArchivo& destino : t.destinos) partes << QLatin1String(destino.leida);
+    return QStringLiteral("SELECT %1 FROM %2 AS a%3")
+        .arg(partes.join(QStringLiteral(", ")), TablaLeidaRevision(t),
+             linea ? " WHERE " + PeriodoRevision(tablas, t) : QString());
+}
+
+// Las líneas de la tabla entera que no nombran ninguna fila de su encabezado: una así quedaría
+// fuera de todo período. Que no nombren dos lo dice la clave del encabezado, que no se repite.
+QString SinEncabezadoRevision(const std::vector<TablaRequerida>& tablas, const TablaRequerida& t)
+{
+    const ReferenciaArchivo& encabezado = *ReferenciaEncabezado(tablas, t);
+    const TablaRequerida& otra = TablaDeLista(tablas, encabezado.tabla);
+    const QStringList& en = NombradasRevision(otra, encabezado);
     QStringList iguales;
     for (qsizetype k = 0; k < en.size(); ++k)
-        iguales << QStringLiteral("b.%1 = a.%2").arg(en[k], referencia.columnas[k]);
-    return QStringLiteral("EXISTS (SELECT 1 FROM %1 AS b WHERE %2)")
-        .arg(QLatin1String(otra.tabla), iguales.join(QStringLiteral(" AND ")));
+        iguales << QStringLiteral("b.%1 = a.%2").arg(en[k], encabezado.columnas[k]);
+    // Con una columna, el encabezado se lee una sola vez y no por cada línea.
+    const QString nombra = en.size() == 1 ? QStringLiteral("a.%1 IN (SELECT b.%2 FROM %3 AS b)")
+                                                .arg(encabezado.columnas[0], en[0], QLatin1String(otra.tabla))
+                                          : QStringLiteral("EXISTS (SELECT 1 FROM %1 AS b WHERE %2)")
+                                                .arg(QLatin1String(otra.tabla), iguales.join(QStringLiteral(" AND ")));
+    return QStringLiteral("SELECT 1 FROM %1 AS a WHERE NOT ifnull(%2, 0)%3 LIMIT 1")
+        .arg(QLatin1String(t.tabla), nombra, t.filas ? QStringLiteral(" AND ") + QLatin1String(t.filas) : QString());
 }
 
-// Las filas que un lector lee: las del período, las que `filas` deja, las que nombran lo que
-// pueden nombrar y las que la condición del lector deja.
-QString FilasLeidasRevision(const std::vector<TablaRequerida>& tablas, const TablaRequerida& t, const char* lee)
+CeldaClave LeerCeldaClave(sqlite3_stmt* sentencia, int columna, std::vector<QString>& textos)
 {
-    QStringList condiciones{PeriodoRevision(tablas, t), QLatin1String(t.filas), QLatin1String(lee)};
-    for (const ReferenciaArchivo& referencia : t.puedeNombrar) condiciones << NombraRevision(tablas, referencia);
-    return DondeRevision(condiciones);
+    switch (sqlite3_column_type(sentencia, columna)) {
+    case SQLITE_INTEGER: return {CeldaClave::Entera, sqlite3_column_int64(sentencia, columna)};
+    case SQLITE_FLOAT: return {CeldaClave::Decimal, std::bit_cast<qint64>(sqlite3_column_double(sentencia, columna))};
+    case SQLITE_TEXT:
+        textos.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sentencia, columna)),
+                                           sqlite3_column_bytes(sentencia, columna)));
+        return {CeldaClave::Texto, qint64(textos.size() - 1)};
+    default: return {};
+    }
 }
 
-// Si una clave se repite entre las filas del período: ésas se leerían dos veces. Sólo las del
-// período, porque revisar las del año entero costaría más que leerlo.
-bool ClaveRepetida(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, const TablaRequerida& t,
-                   const QStringList& clave, const PeriodoArchivo& periodo)
+// Una pasada por la tabla: revisa el tipo de cada celda y guarda lo que las revisiones comparan.
+PasadaTabla LeerPasada(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, const TablaRequerida& t,
+                       const PeriodoArchivo& periodo)
 {
-    return HayFilaRevision(bd,
-                           QStringLiteral("SELECT 1 FROM %1 AS a%2 GROUP BY %3 HAVING count(*) > 1 LIMIT 1")
-                               .arg(QLatin1String(t.tabla), DondeRevision({PeriodoRevision(tablas, t)}),
-                                    "a." + clave.join(QStringLiteral(", a."))),
-                           periodo);
+    PasadaTabla pasada;
+    pasada.guardadas = GuardadasRevision(tablas, t);
+    const SentenciaRevision sentencia = ArmarRevision(ArmarPasada(tablas, t, pasada.guardadas), periodo);
+    const int columnas = t.leidas ? int(pasada.guardadas.size()) : int(t.columnas.size());
+    std::vector<int> posiciones;
+    for (const QString& columna : pasada.guardadas)
+        posiciones.push_back(t.leidas ? int(posiciones.size()) : int(t.columnas.indexOf(columna)));
+    const int marcas = MarcasRevision(t);
+    Consulta filas(bd, sentencia.sql, sentencia.valores);
+    sqlite3_stmt* crudo = filas.Sentencia();
+    while (filas.Siguiente()) {
+        if (!t.leidas && !CeldasDeSuTipo(filas, t)) throw ValorArchivoIlegible{};
+        for (int posicion : posiciones) pasada.celdas.push_back(LeerCeldaClave(crudo, posicion, pasada.textos));
+        for (int m = 0; m < marcas; ++m) pasada.marcas.push_back(quint8(sqlite3_column_int(crudo, columnas + m)));
+        for (int d = 0; d < int(t.destinos.size()); ++d)
+            pasada.sumas.push_back(sqlite3_column_int64(crudo, columnas + marcas + d));
+        ++pasada.filas;
+    }
+    if (EsLinea(tablas, t) && bd.Valor(SinEncabezadoRevision(tablas, t).toStdString()).isValid())
+        throw ValorArchivoIlegible{};
+    return pasada;
 }
 
-// Si cada fila de la tabla encuentra exactamente una fila de la otra (a lo sumo una, si puede
-// faltar). Unidas como las unen los lectores, una repetida agrega una fila y una que falta
-// deja una nula: las dos cuentas son las de las filas sólo si no hay ni una ni otra. Todas las
-// filas nombran su encabezado (sin él, una línea quedaría fuera de todo período); lo demás, sólo
-// las líneas del período, las que se leen.
-bool UnionExacta(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, const TablaRequerida& t,
-                 const ReferenciaArchivo& referencia, bool exigida, const PeriodoArchivo& periodo)
+int CompararCeldas(const PasadaTabla& pa, const CeldaClave& a, const PasadaTabla& pb, const CeldaClave& b)
 {
-    const TablaRequerida& otra = TablaDeLista(tablas, referencia.tabla);
-    const QStringList& en = NombradasRevision(otra, referencia);
-    QStringList iguales;
-    for (qsizetype k = 0; k < en.size(); ++k)
-        iguales << QStringLiteral("b.%1 = a.%2").arg(en[k], referencia.columnas[k]);
-    const bool deLinea = !t.periodo && ReferenciaEncabezado(tablas, t) != &referencia;
-    const QString donde = DondeRevision(
-        {QLatin1String(t.filas),
-         referencia.sinNombrar ? QStringLiteral("NOT (%1)").arg(QLatin1String(referencia.sinNombrar)) : QString(),
-         deLinea ? PeriodoRevision(tablas, t) : QString()});
-    // Las filas, contadas aparte: así el motor las cuenta sin leerlas.
-    const SentenciaRevision filas =
-        ArmarRevision(QStringLiteral("SELECT count(*) FROM %1 AS a%2").arg(TablaLeidaRevision(t), donde), periodo);
-    const SentenciaRevision unidas =
-        ArmarRevision(QStringLiteral("SELECT count(*), count(b.%1) FROM %2 AS a LEFT JOIN %3 AS b ON %4%5")
-                          .arg(en[0], TablaLeidaRevision(t), QLatin1String(otra.tabla),
-                               iguales.join(QStringLiteral(" AND ")), donde),
-                      periodo);
-    const qint64 leidas = bd.Valor(filas.sql, filas.valores).toLongLong();
-    Consulta cuenta(bd, unidas.sql, unidas.valores);
-    cuenta.Siguiente();
-    return cuenta.Largo(0) == leidas && (!exigida || cuenta.Largo(1) == leidas);
+    const bool numeroA = a.clase == CeldaClave::Entera || a.clase == CeldaClave::Decimal;
+    const bool numeroB = b.clase == CeldaClave::Entera || b.clase == CeldaClave::Decimal;
+    if (numeroA && numeroB) {
+        if (a.clase == CeldaClave::Entera && b.clase == CeldaClave::Entera)
+            return a.valor < b.valor ? -1 : a.valor > b.valor ? 1 : 0;
+        const auto doble = [](const CeldaClave& c) {
+            return c.clase == CeldaClave::Entera ? double(c.valor) : std::bit_cast<double>(c.valor);
+        };
+        return doble(a) < doble(b) ? -1 : doble(a) > doble(b) ? 1 : 0;
+    }
+    const auto orden = [](CeldaClave::Clase c) { return c == CeldaClave::Decimal ? int(CeldaClave::Entera) : int(c); };
+    if (orden(a.clase) != orden(b.clase)) return orden(a.clase) < orden(b.clase) ? -1 : 1;
+    if (a.clase == CeldaClave::Texto) return CompararES(pa.textos[size_t(a.valor)], pb.textos[size_t(b.valor)]);
+    return 0;
+}
+
+// Una clave buscada: sus celdas, de la fila o de su encabezado (nula si no hay).
+using ClaveCompuesta = std::vector<std::pair<const PasadaTabla*, const CeldaClave*>>;
+
+ClaveCompuesta CeldasClave(const PasadaTabla& pasada, qint64 fila, const std::vector<int>& posiciones)
+{
+    ClaveCompuesta clave;
+    for (int p : posiciones) clave.push_back({&pasada, &pasada.Celda(fila, p)});
+    return clave;
+}
+
+// Las filas de una tabla ordenadas por unas columnas, para contar las que tienen una clave.
+class IndiceClave {
+public:
+    IndiceClave(const PasadaTabla& pasada, const QStringList& columnas, const std::vector<quint8>* solo = nullptr)
+        : pasada_(pasada)
+    {
+        for (const QString& columna : columnas) posiciones_.push_back(pasada.Posicion(columna));
+        for (qint64 fila = 0; fila < pasada.filas; ++fila)
+            if (!solo || (*solo)[size_t(fila)]) filas_.push_back(fila);
+        std::sort(filas_.begin(), filas_.end(), [&](qint64 a, qint64 b) { return CompararFilas(a, b) < 0; });
+    }
+    // Si dos filas tienen la misma clave (dos nulos son iguales, como al agrupar).
+    bool Repetida() const
+    {
+        for (size_t i = 1; i < filas_.size(); ++i)
+            if (CompararFilas(filas_[i - 1], filas_[i]) == 0) return true;
+        return false;
+    }
+    // Las filas con esa clave; ninguna si tiene un nulo, que no es igual a nada.
+    std::pair<std::vector<qint64>::const_iterator, std::vector<qint64>::const_iterator> Buscar(
+        const ClaveCompuesta& clave) const
+    {
+        for (const auto& [pasada, celda] : clave)
+            if (!celda || celda->clase == CeldaClave::Nula) return {filas_.end(), filas_.end()};
+        const auto menor = [&](qint64 fila, const ClaveCompuesta& c) { return CompararConClave(fila, c) < 0; };
+        const auto mayor = [&](const ClaveCompuesta& c, qint64 fila) { return CompararConClave(fila, c) > 0; };
+        const auto desde = std::lower_bound(filas_.begin(), filas_.end(), clave, menor);
+        return {desde, std::upper_bound(desde, filas_.end(), clave, mayor)};
+    }
+    qint64 Contar(const ClaveCompuesta& clave) const
+    {
+        const auto [desde, hasta] = Buscar(clave);
+        return hasta - desde;
+    }
+
+private:
+    int CompararFilas(qint64 a, qint64 b) const
+    {
+        for (int p : posiciones_)
+            if (const int c = CompararCeldas(pasada_, pasada_.Celda(a, p), pasada_, pasada_.Celda(b, p))) return c;
+        return 0;
+    }
+    int CompararConClave(qint64 fila, const ClaveCompuesta& clave) const
+    {
+        for (size_t k = 0; k < posiciones_.size(); ++k)
+            if (const int c =
+                    CompararCeldas(pasada_, pasada_.Celda(fila, posiciones_[k]), *clave[k].first, *clave[k].second))
+                return c;
+        return 0;
+    }
+
+    const PasadaTabla& pasada_;
+    std::vector<int> posiciones_;
+    std::vector<qint64> filas_;
+};
+
+// La marca `m` de cada fila de la pasada.
+std::vector<quint8> MarcasDe(const PasadaTabla& pasada, int marcas, int m)
+{
+    std::vector<quint8> de(size_t(pasada.filas));
+    for (qint64 fila = 0; fila < pasada.filas; ++fila) de[size_t(fila)] = pasada.marcas[size_t(fila * marcas + m)];
+    return de;
+}
+
+// Lo que una tabla deja al revisarla: cuántas filas del mes y del período tiene, y lo que
+// suma a cada destino.
+struct RevisionTabla {
+    qint64 delMes = 0, delPeriodo = 0;
+    std::vector<qint64> destinos;
+};
+
+// Las claves, las referencias y las sumas de una tabla, sobre las pasadas de todas.
+RevisionTabla RevisarPasada(const std::vector<TablaRequerida>& tablas, const std::vector<PasadaTabla>& pasadas,
+                            size_t indice)
+{
+    const TablaRequerida& t = tablas[indice];
+    const PasadaTabla& pasada = pasadas[indice];
+    const int marcas = MarcasRevision(t);
+    const auto marca = [&](qint64 fila, int m) { return pasada.marcas[size_t(fila * marcas + m)] != 0; };
+    const auto pasadaDe = [&](const char* nombre) -> const PasadaTabla& {
+        return pasadas[size_t(&TablaDeLista(tablas, nombre) - tablas.data())];
+    };
+    RevisionTabla revision;
+    for (qint64 fila = 0; fila < pasada.filas; ++fila) {
+        revision.delMes += marca(fila, kDelMes);
+        revision.delPeriodo += marca(fila, kDelPeriodo);
+    }
+    // La clave de un encabezado, en la tabla entera: una línea nombra uno solo.
+    for (const TablaRequerida& linea : tablas)
+        if (EsLinea(tablas, linea) && std::string_view(ReferenciaEncabezado(tablas, linea)->tabla) == t.tabla &&
+            IndiceClave(pasada, NombradasRevision(t, *ReferenciaEncabezado(tablas, linea))).Repetida())
+            throw ValorArchivoIlegible{};
+    // Sólo las del período: revisar las del año entero costaría más que leerlo.
+    if (!t.leidas) {
+        const std::vector<quint8> delPeriodo = MarcasDe(pasada, marcas, kDelPeriodo);
+        for (const QStringList* clave : {&t.clave, &t.unica})
+            if (!clave->isEmpty() && IndiceClave(pasada, *clave, &delPeriodo).Repetida()) throw ValorArchivoIlegible{};
+    }
+    // Cada fila encuentra exactamente una fila de la otra tabla (a lo sumo una, si puede faltar).
+    // Todas las filas nombran su encabezado (las de las líneas fuera del período, ya vistas en su
+    // pasada); lo demás, sólo las líneas del período, las que se leen.
+    const ReferenciaArchivo* encabezado = ReferenciaEncabezado(tablas, t);
+    std::optional<IndiceClave> filaEncabezado;
+    std::vector<int> clavePropia;
+    if (encabezado) {
+        const TablaRequerida& otra = TablaDeLista(tablas, encabezado->tabla);
+        filaEncabezado.emplace(pasadaDe(encabezado->tabla), NombradasRevision(otra, *encabezado));
+        for (const QString& columna : encabezado->columnas) clavePropia.push_back(pasada.Posicion(columna));
+    }
+    const std::vector<const ReferenciaArchivo*> referencias = ReferenciasRevision(t);
+    std::vector<std::vector<quint8>> nombradas;
+    for (size_t r = 0; r < referencias.size(); ++r) {
+        const ReferenciaArchivo& referencia = *referencias[r];
+        const TablaRequerida& otra = TablaDeLista(tablas, referencia.tabla);
+        std::optional<IndiceClave> propio;
+        if (&referencia != encabezado) propio.emplace(pasadaDe(referencia.tabla), NombradasRevision(otra, referencia));
+        const IndiceClave& indice = propio ? *propio : *filaEncabezado;
+        const bool exigida = r < t.nombra.size();
+        const bool deLinea = !t.periodo && encabezado != &referencia;
+        std::vector<int> propias;
+        for (const QString& columna : referencia.columnas) propias.push_back(pasada.Posicion(columna));
+        std::vector<quint8> nombrada(size_t(pasada.filas));
+        for (qint64 fila = 0; fila < pasada.filas; ++fila) {
+            ClaveCompuesta clave = CeldasClave(pasada, fila, propias);
+            if (!referencia.delEncabezado.isEmpty()) {
+                // Las columnas de la fila de su encabezado, si tiene exactamente una.
+                const PasadaTabla& deEncabezado = pasadaDe(encabezado->tabla);
+                const auto [desde, hasta] = filaEncabezado->Buscar(CeldasClave(pasada, fila, clavePropia));
+                for (const QString& columna : referencia.delEncabezado)
+                    clave.push_back({&deEncabezado, hasta - desde == 1
+                                                        ? &deEncabezado.Celda(*desde, deEncabezado.Posicion(columna))
+                                                        : nullptr});
+            }
+            const qint64 cuenta = indice.Contar(clave);
+            nombrada[size_t(fila)] = cuenta == 1;
+            const bool revisada = marca(fila, kDeFilas) && marca(fila, kPrimeraReferencia + int(r)) &&
+                                  (!deLinea || marca(fila, kDelPeriodo));
+            if (revisada && (cuenta > 1 || (exigida && cuenta != 1))) throw ValorArchivoIlegible{};
+        }
+        nombradas.push_back(std::move(nombrada));
+    }
+    // Lo que cada destino recibe: las filas del período que su lector lee y que nombran lo que
+    // pueden nombrar.
+    const int primerDestino = kPrimeraReferencia + int(referencias.size());
+    for (size_t d = 0; d < t.destinos.size(); ++d) {
+        qint64 suma = 0;
+        for (qint64 fila = 0; fila < pasada.filas; ++fila) {
+            bool leida = marca(fila, kDelPeriodo) && marca(fila, kDeFilas) && marca(fila, primerDestino + int(d));
+            for (size_t r = t.nombra.size(); r < referencias.size() && leida; ++r) leida = nombradas[r][size_t(fila)];
+            if (leida) suma += pasada.sumas[size_t(fila) * t.destinos.size() + d];
+        }
+        revision.destinos.push_back(suma);
+    }
+    return revision;
 }
 
 constexpr int kConexionesRevision = 4;
 
 }  // namespace
 
-// Cada revisión y cada cuenta es una consulta aparte: se reparten entre varias conexiones,
-// salvo las de lo armado en esta conexión (sólo ella lo ve).
+// Una pasada por cada tabla, repartidas entre varias conexiones, salvo las de lo armado en esta
+// conexión (sólo ella lo ve); después, las revisiones sobre lo que guardaron.
 std::vector<LineasArchivo> RevisarTablasArchivo(BaseDatos& archivo, const std::vector<TablaRequerida>& tablas,
                                                 const PeriodoArchivo& periodo)
 {
-    // Una revisión da 0 si el archivo está dañado; una cuenta, lo que el destino debe recibir.
-    struct Trabajo {
-        std::function<qint64(BaseDatos&)> hacer;
-        int destino = -1;
-    };
-    std::vector<Trabajo> delArchivo, armados;
+    std::vector<PasadaTabla> pasadas(tablas.size());
+    std::vector<size_t> delArchivo;
+    for (size_t i = 0; i < tablas.size(); ++i) {
+        if (tablas[i].leidas) pasadas[i] = LeerPasada(archivo, tablas, tablas[i], periodo);
+        else delArchivo.push_back(i);
+    }
+    LecturaEnPartes lectura(archivo, kConexionesRevision);
+    std::vector<PasadaTabla> leidas = lectura.Leer(int(delArchivo.size()), [&](BaseDatos& conexion, int parte, int) {
+        return LeerPasada(conexion, tablas, tablas[delArchivo[size_t(parte)]], periodo);
+    });
+    for (size_t k = 0; k < delArchivo.size(); ++k) pasadas[delArchivo[k]] = std::move(leidas[k]);
+
     std::vector<LineasArchivo> lineas;
-    for (const TablaRequerida& t : tablas) {
-        auto& trabajos = t.leidas ? armados : delArchivo;
-        if (!t.leidas)
-            for (const QStringList* clave : {&t.clave, &t.unica})
-                if (!clave->isEmpty())
-                    trabajos.push_back(
-                        {[&, clave](BaseDatos& c) { return qint64(!ClaveRepetida(c, tablas, t, *clave, periodo)); }});
-        for (const auto& [referencias, exigida] : {std::pair{&t.nombra, true}, {&t.puedeNombrar, false}})
-            for (const ReferenciaArchivo& referencia : *referencias)
-                trabajos.push_back({[&, exigida](BaseDatos& c) {
-                    return qint64(UnionExacta(c, tablas, t, referencia, exigida, periodo));
-                }});
-        for (const DestinoArchivo& destino : t.destinos) {
-            const QString sql = QStringLiteral("SELECT %1 FROM %2 AS a%3")
-                                    .arg(QLatin1String(destino.leida), TablaLeidaRevision(t),
-                                         FilasLeidasRevision(tablas, t, destino.lee));
-            trabajos.push_back({[&, sql](BaseDatos& c) { return ValorRevision(c, sql, periodo); }, int(lineas.size())});
-            lineas.push_back({QLatin1String(destino.consolidacion), QLatin1String(destino.escrita), destino.propias});
+    std::vector<RevisionTabla> revisiones;
+    for (size_t i = 0; i < tablas.size(); ++i) {
+        revisiones.push_back(RevisarPasada(tablas, pasadas, i));
+        for (size_t d = 0; d < tablas[i].destinos.size(); ++d) {
+            const DestinoArchivo& destino = tablas[i].destinos[d];
+            lineas.push_back({QLatin1String(destino.consolidacion), QLatin1String(destino.escrita),
+                              destino.propias + revisiones.back().destinos[d]});
         }
     }
-    const auto anotar = [&](const Trabajo& trabajo, qint64 valor) {
-        if (trabajo.destino >= 0) lineas[size_t(trabajo.destino)].valor += valor;
-        else if (valor == 0) throw ValorArchivoIlegible{};
-    };
-    for (const Trabajo& trabajo : armados) anotar(trabajo, trabajo.hacer(archivo));
-    LecturaEnPartes lectura(archivo, kConexionesRevision);
-    const std::vector<qint64> valores = lectura.Leer(int(delArchivo.size()), [&](BaseDatos& conexion, int parte, int) {
-        return delArchivo[size_t(parte)].hacer(conexion);
-    });
-    for (size_t i = 0; i < delArchivo.size(); ++i) anotar(delArchivo[i], valores[i]);
+    // Un mes se importa entero: una tabla cuyas filas del mes son todas de otro año quedaría
+    // fuera mientras se leen las demás.
+    const auto delPeriodo = [&](size_t i) { return tablas[i].periodo && revisiones[i].delPeriodo > 0; };
+    for (size_t i = 0; i < tablas.size(); ++i)
+        if (revisiones[i].delMes > 0 && revisiones[i].delPeriodo == 0)
+            for (size_t j = 0; j < tablas.size(); ++j)
+                if (j != i && delPeriodo(j)) throw ValorArchivoIlegible{};
     return lineas;
 }
 

@@ -19,38 +19,47 @@ inline const QString kSistemaQuma = QStringLiteral("SistemaQUMA");
 inline const QString kSistemaDuvor = QStringLiteral("SistemaDUVOR");
 inline const QString kSistemaPeva = QStringLiteral("SistemaPEVA");
 
-// Una referencia: las columnas de la fila nombran, en ese orden, las columnas `en` de la otra
-// tabla (vacío: su clave). Donde `sinNombrar` vale, la fila no nombra nada, por regla.
+// Una referencia: las columnas de la fila, y después las `delEncabezado` de la fila de su
+// encabezado, nombran en ese orden las columnas `en` de la otra tabla (vacío: su clave). Donde
+// `sinNombrar` vale, la fila no nombra nada, por regla.
 struct ReferenciaArchivo {
     QStringList columnas;
     const char* tabla;
     QStringList en = {};
     const char* sinNombrar = nullptr;
+    QStringList delEncabezado = {};
 };
 
 // Lo que las filas leídas de una tabla dejan en una tabla de consolidación. Las condiciones y
 // expresiones van sobre la tabla como "a" y pueden usar los valores del período (PeriodoArchivo).
 struct DestinoArchivo {
     const char* consolidacion;
-    const char* leida = "count(*)";    // sobre las filas que se leen: cuántas, o cuánto suman
-    const char* escrita = "count(*)";  // lo mismo en la tabla de consolidación
+    const char* leida = "1";           // lo que suma cada fila que se lee: una, o su cantidad
+    const char* escrita = "count(*)";  // lo mismo, sumado en la tabla de consolidación
     const char* lee = nullptr;         // las filas que este lector lee; las demás, por regla
     int propias = 0;                   // filas que la importación agrega por su cuenta
 };
 
-// Una tabla que los lectores de un origen leen. Cada fila se lee una sola vez si su clave (la
-// de una línea, entre las del período) y su clave única no se repiten, y si encuentra
-// exactamente una fila de cada tabla de `nombra` y a lo sumo una de cada tabla de
+// Una tabla que los lectores de un origen leen. Cada columna tiene su tipo (los de
+// ColumnasArchivo: E, N, M, O, C, F, D, T), uno por columna en `tipos`: toda celda guarda lo que
+// el escritor del programa pondría ahí, o el archivo está dañado. Cada fila se lee una sola vez
+// si su clave (la de una línea, entre las del período) y su clave única no se repiten, y si
+// encuentra exactamente una fila de cada tabla de `nombra` y a lo sumo una de cada tabla de
 // `puedeNombrar` (sin ésa no se lee, por regla). Lo que no se lee por regla lo dicen
 // `periodo`, `filas`, `puedeNombrar`, `sinNombrar` y la condición de cada destino; lo demás
 // que un lector deje fuera daña el archivo.
 struct TablaRequerida {
     const char* tabla;
     QStringList columnas;
+    const char* tipos = nullptr;
     QStringList clave = {};  // por la que la nombran otras, o la de una línea
     QStringList unica = {};  // otra que no se repite: un encabezado por período y tipo, un código
     // Las filas del período que se lee, sobre "a"; una línea es del período de su encabezado.
     const char* periodo = nullptr;
+    // La columna que nombra la fila de TblGestion: una fila del período es además del año que se
+    // importa. Un mes se importa entero: si la tabla tiene filas del mes pero todas de otro año,
+    // mientras se leen otras del período, el archivo está dañado.
+    const char* gestion = nullptr;
     std::vector<ReferenciaArchivo> nombra = {};
     std::vector<ReferenciaArchivo> puedeNombrar = {};
     const char* filas = nullptr;  // las filas que los lectores leen, sobre "a"
@@ -79,11 +88,21 @@ struct LineasArchivo {
     QString escrita;
     qint64 valor = 0;
 };
-// Revisa las claves y las referencias de las tablas de la lista en el archivo abierto y cuenta
-// lo que cada destino recibe de las filas que se leen; lanza ValorArchivoIlegible si una fila
-// se leería dos veces o quedaría fuera sin regla.
+// Revisa los tipos, las claves y las referencias de las tablas de la lista en el archivo
+// abierto y cuenta lo que cada destino recibe de las filas que se leen, con una sola pasada
+// por cada tabla; lanza ValorArchivoIlegible si una celda no es de su tipo o si una fila se
+// leería dos veces o quedaría fuera sin regla. Los tipos de una tabla leída de lo armado en la
+// conexión los revisa la pasada que lo arma (ColumnasRevision, CeldasDeSuTipo).
 std::vector<LineasArchivo> RevisarTablasArchivo(BaseDatos& archivo, const std::vector<TablaRequerida>& tablas,
                                                 const PeriodoArchivo& periodo);
+// La tabla de la lista con ese nombre.
+const TablaRequerida& TablaDeLista(const std::vector<TablaRequerida>& tablas, const char* nombre);
+// Las columnas de la tabla, para leerlas como "a": "a.X, a.Y, ...".
+QString ColumnasRevision(const TablaRequerida& t);
+// Si cada celda de las columnas de la tabla, leídas desde `desde` en la consulta en su orden,
+// es de su tipo.
+bool CeldasDeSuTipo(const Consulta& consulta, const TablaRequerida& t, int desde = 0);
+
 // Lo que cada tabla de consolidación de las líneas tiene, antes de escribir en ellas.
 std::vector<qint64> MedirLineasEscritas(BaseDatos& local, const std::vector<LineasArchivo>& lineas);
 // Lo escrito en cada tabla de consolidación desde que se midió antes, contra lo contado en el

@@ -5,9 +5,11 @@
 
 #include <QDate>
 #include <QTime>
+#include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -68,7 +70,12 @@ std::string ValidaEnMotor(const std::string& c, char tipo)
     return valida;
 }
 
-// La primera fila (por rowid) de las columnas que fallan, si alguna falla.
+// Si un nulo es un vacío o un valor ilegible (en las columnas que toda fila necesita).
+enum class NulosArchivo { Vacios, Ilegibles };
+
+// La primera fila (por rowid) de las columnas que fallan, si alguna falla. El motor descarta
+// los nulos (si son vacíos) y los valores que ya son del tipo, casi todas las filas; las que
+// quedan pasan celda por celda por la misma revisión que la lectura.
 std::optional<qint64> PrimeraFilaIlegible(BaseDatos& bd, const char* tabla, const char* tipos,
                                           std::initializer_list<const char*> columnas, NulosArchivo nulos)
 {
@@ -105,7 +112,71 @@ std::optional<qint64> PrimeraFilaIlegible(BaseDatos& bd, const char* tabla, cons
     return primera;
 }
 
+// Una fecha aaaa-mm-dd que existe, en los primeros diez bytes.
+bool DiaIso(const unsigned char* t, int n)
+{
+    const auto cifras = [&](int desde, int cuantas) {
+        int valor = 0;
+        for (int i = desde; i < desde + cuantas; ++i) {
+            if (t[i] < '0' || t[i] > '9') return -1;
+            valor = valor * 10 + (t[i] - '0');
+        }
+        return valor;
+    };
+    if (n < 10 || t[4] != '-' || t[7] != '-') return false;
+    const int anio = cifras(0, 4), mes = cifras(5, 2), dia = cifras(8, 2);
+    return anio >= 1000 && QDate::isValid(anio, mes, dia);
+}
+
+// Una hora hh:mm:ss que existe, en los ocho bytes desde t.
+bool HoraIso(const unsigned char* t)
+{
+    for (int i : {0, 1, 3, 4, 6, 7})
+        if (t[i] < '0' || t[i] > '9') return false;
+    return t[2] == ':' && t[5] == ':' && (t[0] - '0') * 10 + (t[1] - '0') < 24 && t[3] < '6' && t[6] < '6';
+}
+
+// Lo que casi todas las celdas de costo y de fecha son, visto sin convertir nada: sí es del
+// tipo. Lo demás lo decide la misma revisión que la lectura (CeldaArchivo).
+bool CeldaComun(sqlite3_stmt* sentencia, int columna, char tipo)
+{
+    const int clase = sqlite3_column_type(sentencia, columna);
+    if (tipo == 'C' && clase == SQLITE_INTEGER) return sqlite3_column_int64(sentencia, columna) >= 0;
+    if (clase != SQLITE_TEXT) return false;
+    const auto* t = sqlite3_column_text(sentencia, columna);
+    const int n = sqlite3_column_bytes(sentencia, columna);
+    if (tipo == 'F') return DiaIso(t, n);
+    if (tipo == 'D') return DiaIso(t, n) && (n == 10 || (n == 19 && t[10] == ' ' && HoraIso(t + 11)));
+    if (tipo != 'C' || n == 0 || n > 300 || t[0] < '0' || t[0] > '9') return false;
+    int puntos = 0;
+    for (int i = 1; i < n; ++i) {
+        if (t[i] == '.') ++puntos;
+        else if (t[i] < '0' || t[i] > '9') return false;
+    }
+    return puntos <= 1;
+}
+
 }  // namespace
+
+bool CeldaExacta(const Consulta& consulta, int columna, char tipo)
+{
+    sqlite3_stmt* sentencia = consulta.Sentencia();
+    const int clase = sqlite3_column_type(sentencia, columna);
+    if (clase == SQLITE_NULL || tipo == 'V') return true;
+    if (tipo == 'T') return clase == SQLITE_TEXT;
+    if (tipo == 'E' || tipo == 'N' || tipo == 'M' || tipo == 'O') {
+        const auto [minimo, maximo] = RangoEnteroArchivo(tipo == 'O' ? 'E' : tipo);
+        const qint64 numero = sqlite3_column_int64(sentencia, columna);
+        return clase == SQLITE_INTEGER && numero >= minimo && numero <= maximo;
+    }
+    if (CeldaComun(sentencia, columna, tipo)) return true;
+    try {
+        CeldaArchivo(consulta, columna, tipo);
+        return true;
+    } catch (const ValorArchivoIlegible&) {
+        return false;
+    }
+}
 
 QString CeldaArchivo(const Consulta& consulta, int columna, char tipo)
 {
@@ -149,13 +220,6 @@ QString CeldaArchivo(const Consulta& consulta, int columna, char tipo)
     }
     default: return valor.toString();
     }
-}
-
-void ComprobarColumnasArchivo(BaseDatos& bd, const char* tabla, const char* tipos,
-                              std::initializer_list<const char*> columnas, NulosArchivo nulos)
-{
-    if (const std::optional<qint64> fila = PrimeraFilaIlegible(bd, tabla, tipos, columnas, nulos))
-        throw ValorArchivoIlegible{*fila};
 }
 
 void ComprobarLibroArchivo(BaseDatos& bd, FechasLibro fechas)

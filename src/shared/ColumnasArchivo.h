@@ -5,8 +5,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <initializer_list>
-
 // Los tipos de las columnas que se leen de un archivo ajeno o de una base que llega de
 // fuera (un Back Up): la misma revisión vale para la celda que se lee y para la tabla entera
 // que el motor suma o compara. Tipos: E entero de 32 bits, N entero de cero o más
@@ -22,15 +20,10 @@ struct ValorArchivoIlegible {
 // La celda de la fila actual, revisada según su tipo y escrita como texto.
 QString CeldaArchivo(const Consulta& consulta, int columna, char tipo);
 
-// Si un nulo es un vacío o un valor ilegible (en las columnas que toda fila necesita).
-enum class NulosArchivo { Vacios, Ilegibles };
-
-// Revisa las columnas en la tabla entera, con la fila de menor rowid que falla en la
-// excepción. El motor descarta los nulos (si son vacíos) y los valores que ya son del tipo,
-// casi todas las filas; las que quedan pasan celda por celda por la misma revisión que la
-// lectura.
-void ComprobarColumnasArchivo(BaseDatos& bd, const char* tabla, const char* tipos,
-                              std::initializer_list<const char*> columnas, NulosArchivo nulos = NulosArchivo::Vacios);
+// Si la celda guarda lo que el escritor del programa pondría en una columna de ese tipo: un
+// entero guardado como entero (el texto "6" no es el entero 6, aunque CeldaArchivo lo lea así),
+// un texto como texto; un nulo, siempre. Así las claves se comparan igual en el motor y aquí.
+bool CeldaExacta(const Consulta& consulta, int columna, char tipo);
 
 // Cómo se lee la fecha del libro: como fecha, o además comparada como el texto que se guarda.
 enum class FechasLibro { Legibles, Guardadas };

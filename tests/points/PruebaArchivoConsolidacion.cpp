@@ -110,6 +110,26 @@ TEST(ArchivoConsolidacionLectores, CadaNivelLeeSusOrigenes)
         EXPECT_EQ(TieneLector(caso.nivel, caso.origen), caso.lee) << caso.nivel << ' ' << caso.origen.toStdString();
 }
 
+// El tipo de cada columna que la importación lee es el que le da el escritor del archivo: los
+// enteros, donde el esquema guarda enteros; los textos, costos y fechas, donde guarda textos.
+TEST_F(ImportacionPrueba, CadaColumnaLeidaTieneElTipoDeSuEscritor)
+{
+    for (const auto& [origen, sistema] :
+         {std::pair{OrigenConsolidacion::Quma, kSistemaQuma}, {OrigenConsolidacion::Duvor, kSistemaDuvor}}) {
+        auto archivo = Nuevo(origen);
+        for (const TablaRequerida& t : TablasRequeridas(sistema)) {
+            QHash<QString, QString> declarados;
+            Consulta columnas(archivo->Bd(), "PRAGMA table_info(" + std::string(t.tabla) + ")");
+            while (columnas.Siguiente()) declarados.insert(columnas.Texto("name"), columnas.Texto("type"));
+            ASSERT_EQ(qsizetype(qstrlen(t.tipos)), t.columnas.size()) << t.tabla;
+            for (qsizetype i = 0; i < t.columnas.size(); ++i)
+                EXPECT_EQ(declarados.value(t.columnas[i]).startsWith(QLatin1String("INTEGER")),
+                          QByteArrayView("ENMO").contains(t.tipos[i]))
+                    << t.tabla << '.' << t.columnas[i].toStdString();
+        }
+    }
+}
+
 // Un archivo de este sistema de un emisor de nivel 2, con junio (cierre del trimestre 2) y mayo.
 void LlenarQuma(ArchivoConsolidacionPrueba& a)
 {
@@ -140,9 +160,15 @@ void LlenarQuma(ArchivoConsolidacionPrueba& a)
                             {"RAACReg", 5},
                             {"RAACRep", 4},
                             {"RAACCon", 3}});
-    a.Fila("TblPrestacion", {{"PreId", 1}, {"PreCod", "P2"}, {"PreNom", "CONSULTA"}});
-    a.Fila("TblPrestacion", {{"PreId", 2}, {"PreCod", "P1"}, {"PreNom", "PARTO"}});
-    for (auto [raac, pre] : {std::pair{1, 2}, {2, 1}, {2, 2}, {3, 2}, {1, 1}})
+    // Cada prestación es de la fuente y el programa de su RAAC.
+    for (auto [id, codigo, nombre, fuente, programa] : {std::tuple{1, "P2", "CONSULTA", 1, 0},
+                                                        {2, "P1", "PARTO", 1, 0},
+                                                        {3, "P2", "CONSULTA", 3, 0},
+                                                        {4, "P1", "PARTO", 3, 0},
+                                                        {5, "P1", "PARTO", 2, 7}})
+        a.Fila("TblPrestacion",
+               {{"PreId", id}, {"PreCod", codigo}, {"PreNom", nombre}, {"FinId", fuente}, {"PrgId", programa}});
+    for (auto [raac, pre] : {std::pair{1, 4}, {2, 1}, {2, 2}, {3, 5}, {1, 3}})
         a.Fila("TblRAAC", {{"RAACId", raac}, {"PreId", pre}, {"RAACNro", 2}, {"RAACCos", "1.5"}, {"RAACSum", "3"}});
     a.Fila("TblIFVCs", {{"IfvId", 1},
                         {"GesId", 1},
@@ -637,18 +663,19 @@ TEST_F(ImportacionPrueba, UnaTablaAgregadaALaListaSeRevisaYSeCuentaComoLasDemas)
     std::vector<TablaRequerida> lista = TablasRequeridas(kSistemaQuma);
     lista.push_back({.tabla = "TblCPTCs",
                      .columnas = {"CPTCId", "GesId", "CPTCNro"},
+                     .tipos = "EEE",
                      .clave = {"CPTCId"},
                      .unica = {"GesId", "CPTCNro"},
-                     .periodo = "a.CPTCNro = :trimestre AND a.GesId IN (SELECT g.GesId FROM TblGestion AS g "
-                                "WHERE g.GesNro = :anio)",
+                     .periodo = "a.CPTCNro = :trimestre",
+                     .gestion = "GesId",
                      .nombra = {{{"GesId"}, "TblGestion"}}});
-    lista.push_back({.tabla = "TblCPTC",
-                     .columnas = {"CPTCId", "SelId", "CPTCCS1"},
-                     .clave = {"CPTCId", "SelId"},
-                     .nombra = {{{"CPTCId"}, "TblCPTCs"}, {{"SelId"}, "TblSeleccion"}},
-                     .destinos = {{.consolidacion = "TblCPTC",
-                                   .leida = "ifnull(sum(a.CPTCCS1), 0)",
-                                   .escrita = "ifnull(sum(CPTCCS1), 0)"}}});
+    lista.push_back(
+        {.tabla = "TblCPTC",
+         .columnas = {"CPTCId", "SelId", "CPTCCS1"},
+         .tipos = "EEN",
+         .clave = {"CPTCId", "SelId"},
+         .nombra = {{{"CPTCId"}, "TblCPTCs"}, {{"SelId"}, "TblSeleccion"}},
+         .destinos = {{.consolidacion = "TblCPTC", .leida = "a.CPTCCS1", .escrita = "ifnull(sum(CPTCCS1), 0)"}}});
     struct Caso {
         const char* nombre;
         const char* sql;
@@ -929,6 +956,12 @@ constexpr const char* kCifrasImportadas =
     "SELECT 'atenciones ' || PreCod || ' ' || FinId || ' ' || PrgId || ' ' || PreNro || ' ' || PreSum "
     "FROM TblConsolidacionRaa UNION ALL SELECT 'suministro ' || SumCod || ' ' || SumSms FROM TblConsolidacionImm";
 
+// Un archivo hecho a mano puede declarar una columna sin tipo: ahí un texto queda texto. VACUUM
+// rehace la tabla con lo declarado y la conexión lo lee de nuevo.
+#define SIN_TIPO(tabla, columna)                                                                               \
+    "PRAGMA writable_schema = 1; UPDATE sqlite_master SET sql = replace(sql, '" columna " INTEGER', '" columna \
+    "') WHERE name = '" tabla "'; PRAGMA writable_schema = 0; VACUUM; "
+
 class ValoresArchivo : public ImportacionPrueba {
 protected:
     // Un archivo de DUVOR con filas en el libro, las dispensaciones, los pedidos y los lotes.
@@ -1046,8 +1079,13 @@ TEST_F(ValoresArchivo, UnValorDelLibroFueraDeSuTipoRechazaElArchivo)
         {"atenciones dispensadas más allá de un entero", Duvor, "UPDATE TblRelSalPre SET RelNro = 3000000000"},
         {"año de los reportados", Quma, "UPDATE TblReportados SET RdoGes = '2024x'"},
         {"año de las supervisiones", Quma, "UPDATE TblSupervisiones SET SupGes = 2024.5"},
-        // Un entero escrito como texto es un entero.
+        // Donde la columna lo convierte, un entero escrito como texto es un entero; donde no, es
+        // un texto que el programa nunca escribe ahí.
         {"entrada escrita como texto", Duvor, "UPDATE TblMovimiento SET MovEnt = '40' WHERE MovId = 1", true},
+        {"entrada escrita como texto en una columna sin tipo", Duvor,
+         SIN_TIPO("TblMovimiento", "MovEnt") "UPDATE TblMovimiento SET MovEnt = '40' WHERE MovId = 1"},
+        {"recibido escrito como texto en una columna sin tipo", Quma,
+         SIN_TIPO("TblIMMC", "IMMCRMS") "UPDATE TblIMMC SET IMMCRMS = '12' WHERE IMMCId = 6 AND SelId = 2"},
         // Un monto es un número escrito como texto, con espacios o signo, o un número.
         {"monto dispensado con espacios y signo", Duvor, "UPDATE TblRelSalPre SET RelCos = ' +12.50 '", true},
         {"monto dispensado sin parte entera", Duvor, "UPDATE TblRelSalPre SET RelCos = '.5'", true},
@@ -1065,6 +1103,14 @@ TEST_F(ValoresArchivo, UnaLineaSinSuEncabezadoRechazaElArchivo)
 #define LINEA_SIN_ENCABEZADO(tabla, clave)                                               \
     "INSERT INTO " tabla " SELECT * FROM " tabla " LIMIT 1; UPDATE " tabla " SET " clave \
     " = 999 WHERE rowid = last_insert_rowid()"
+// Una dispensación de 277 atenciones PX (3,462.50) de la fuente y el programa dados; PX es del
+// programa 7 de la fuente 2.
+#define DISPENSACION_PX(fuentePrograma)                                                                   \
+    "INSERT INTO TblProgramas (PrgId, PrgTip) VALUES (7, 3); "                                            \
+    "INSERT INTO TblPrestacion (PreId, PreCod, FinId, PrgId) VALUES (2, 'PX', 2, 7); "                    \
+    "INSERT INTO TblPrestaciones (PreCod, PreNom, PreCos, FinId, PrgId) VALUES ('PX', 'PX', '5', 2, 7); " \
+    "INSERT INTO TblSalidas (SalId, SalTip, FinId, PrgId, SalFch) VALUES (2, 1, " fuentePrograma          \
+    ", '2024-03-12'); INSERT INTO TblRelSalPre (SalId, PreId, RelNro, RelCos) VALUES (2, 2, 277, '3462.50')"
     Probar({
         {"líneas del IMMC de otro encabezado", Quma, "UPDATE TblIMMC SET IMMCId = 999"},
         {"línea del IMMC sin clave", Quma,
@@ -1102,6 +1148,26 @@ TEST_F(ValoresArchivo, UnaLineaSinSuEncabezadoRechazaElArchivo)
         {"marca de activo 2", Duvor, "UPDATE TblSeleccion SET SelAct = 2 WHERE SelId = 1"},
         {"atenciones de una fuente que el archivo no lleva", Quma, "UPDATE TblRAACs SET FinId = 9"},
         {"atenciones de un programa que el archivo no lleva", Quma, "UPDATE TblRAACs SET PrgId = 99"},
+        // Una atención es de la prestación de la fuente y el programa de su encabezado.
+        {"atención de la fuente 1 con una prestación del programa 7", Quma,
+         "UPDATE TblRAAC SET PreId = 5 WHERE RAACId = 2 AND PreId = 1"},
+        {"dispensación de la fuente 1 con una prestación del programa 7", Duvor, DISPENSACION_PX("1, 0")},
+        {"atenciones de dos fuentes",
+         Duvor,
+         DISPENSACION_PX("2, 7"),
+         true,
+         {"lote A1 L1 35", "atenciones C1 1 0 1 10.00", "atenciones PX 2 7 277 3462.50", "suministro A1 1"}},
+        {"atenciones de tres fuentes",
+         Quma,
+         "SELECT 1",
+         true,
+         {"lote A1 L1 40", "atenciones P1 1 0 2 3.00", "atenciones P2 1 0 2 3.00", "atenciones P1 2 7 2 3.00",
+          "atenciones P1 3 0 2 3.00", "atenciones P2 3 0 2 3.00", "suministro A1 10", "suministro B1 100",
+          "suministro N1 50"}},
+        // Un mes se importa entero: un encabezado del mes que nombra la gestión de otro año
+        // quedaría fuera mientras se leen las atenciones y los lotes.
+        {"encabezado del IMMC del mes de otro año", Quma,
+         "INSERT INTO TblGestion (GesId, GesNro) VALUES (2, 2023); UPDATE TblIMMCs SET GesId = 2 WHERE IMMCNro = 6"},
         {"lote monitoreado de un suministro que el archivo no lleva", Quma, "UPDATE TblMonitorear SET SumCod = 'ZZ9'"},
         {"movimiento con el suministro vacío", Duvor, "UPDATE TblMovimiento SET SelId = NULL WHERE MovId = 2"},
         {"movimiento con el lote vacío", Duvor, "UPDATE TblMovimiento SET LotId = NULL WHERE MovId = 2"},
@@ -1135,6 +1201,7 @@ TEST_F(ValoresArchivo, UnaLineaSinSuEncabezadoRechazaElArchivo)
          true,
          {"lote A1 L1 40", "atenciones C1 1 0 1 10.00", "suministro A1 1"}},
     });
+#undef DISPENSACION_PX
 #undef LINEA_SIN_ENCABEZADO
 }
 
@@ -1180,6 +1247,21 @@ TEST_F(ValoresArchivo, UnaFilaRepetidaRechazaElArchivo)
         {"otro encabezado del IMM del mes con las mismas líneas", Duvor,
          REPETIR("TblIMMs", "IMMId = 3") "; UPDATE TblIMMs SET IMMId = 30 WHERE rowid = last_insert_rowid(); " REPETIR(
              "TblIMM", "IMMId = 3") "; UPDATE TblIMM SET IMMId = 30 WHERE rowid = last_insert_rowid()"},
+        // Una clave escrita como texto en una columna sin tipo no es otra clave: el archivo está dañado.
+        {"línea del IMMC bajo su encabezado escrito como texto", Quma,
+         SIN_TIPO("TblIMMC", "IMMCId") REPETIR("TblIMMC", "IMMCId = 6 AND SelId = 2") "; UPDATE TblIMMC SET IMMCId "
+                                                                                      "= '6' WHERE rowid = "
+                                                                                      "last_insert_rowid()"},
+        {"lote del IFVC bajo su encabezado escrito como texto", Quma,
+         SIN_TIPO("TblIFVC", "IfvId") REPETIR("TblIFVC", "SelId = 1") "; UPDATE TblIFVC SET IfvId = '1' WHERE rowid "
+                                                                      "= last_insert_rowid()"},
+        {"otro encabezado del mes con su gestión escrita como texto", Quma,
+         SIN_TIPO("TblIMMCs", "GesId")
+             REPETIR("TblIMMCs",
+                     "IMMCNro = 6") "; UPDATE TblIMMCs SET IMMCId = 60, GesId = '1' WHERE rowid = "
+                                    "last_insert_rowid(); INSERT INTO TblIMMC SELECT * FROM TblIMMC WHERE IMMCId "
+                                    "= 6; UPDATE TblIMMC SET IMMCId = 60 WHERE IMMCId = 6 AND rowid > (SELECT "
+                                    "min(rowid) + 2 FROM TblIMMC WHERE IMMCId = 6)"},
         // Una línea es la de su encabezado: el mismo suministro en otro mes no la repite, y una
         // línea repetida de otro mes no se lee con éste.
         {"el mismo suministro en otro mes", Quma,
@@ -1189,6 +1271,7 @@ TEST_F(ValoresArchivo, UnaFilaRepetidaRechazaElArchivo)
         {"línea del IMMC de otro mes", Quma, REPETIR("TblIMMC", "IMMCId = 5"), true},
     });
 #undef REPETIR
+#undef SIN_TIPO
 }
 
 // La profesión y el cargo de una persona son opcionales: vacíos se leen como 0, sin rechazar.

@@ -443,23 +443,34 @@ TEST_F(ImportacionArchivoPrueba, UnRechazoDejaLaBaseConLosMismosBytes)
 // el mes, la gestión y las cuentas de un archivo que no se leyó no quedan a la vista.
 TEST_F(ImportacionArchivoPrueba, UnArchivoDanadoDejaLaCabeceraComoEstaba)
 {
+    // Lo que daña el archivo: las comprobaciones pasan y la lectura lo rechaza.
     struct Caso {
         const char* nombre;
         int nivel;
         bool quma;
+        const char* danio;
     };
-    const Caso casos[] = {{"de este sistema, antes de la aprobación", 4, true}, {"de DUVOR", 2, false}};
+    const Caso casos[] = {
+        {"de este sistema, antes de la aprobación", 4, true, "INSERT INTO TblIMMC SELECT * FROM TblIMMC"},
+        {"de DUVOR", 2, false, "INSERT INTO TblIMM SELECT * FROM TblIMM"},
+        // La línea repetida bajo su encabezado escrito como texto, en una columna sin tipo.
+        {"de este sistema, con una clave escrita como texto", 4, true,
+         "PRAGMA writable_schema = 1; UPDATE sqlite_master SET sql = replace(sql, 'IMMCId INTEGER', 'IMMCId') "
+         "WHERE name = 'TblIMMC'; PRAGMA writable_schema = 0; VACUUM; INSERT INTO TblIMMC SELECT * FROM TblIMMC; "
+         "UPDATE TblIMMC SET IMMCId = '5' WHERE rowid = last_insert_rowid()"},
+        {"de DUVOR, con una dispensación de una prestación de otra fuente", 2, false,
+         "INSERT INTO TblProgramas (PrgId, PrgTip) VALUES (7, 3); "
+         "INSERT INTO TblPrestacion (PreId, PreCod, FinId, PrgId) VALUES (1, 'PX', 2, 7); "
+         "INSERT INTO TblPrestaciones (PreCod, PreNom, PreCos, FinId, PrgId) VALUES ('PX', 'PX', '5', 2, 7); "
+         "INSERT INTO TblSalidas (SalId, SalTip, FinId, PrgId, SalFch) VALUES (1, 1, 1, 0, '2024-05-10'); "
+         "INSERT INTO TblRelSalPre (SalId, PreId, RelNro, RelCos) VALUES (1, 1, 277, '3462.50')"},
+    };
     MesesLocales({1, 2, 3, 4});
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         Nivel(caso.nivel);
-        // Una línea repetida: las comprobaciones pasan y la lectura lo rechaza.
-        const ExtraArchivo repetida = [](ArchivoConsolidacionPrueba& a) {
-            a.Bd().Ejecutar(a.Bd().ExisteTabla("TblIMMC") ? "INSERT INTO TblIMMC SELECT * FROM TblIMMC"
-                                                          : "INSERT INTO TblIMM SELECT * FROM TblIMM");
-        };
-        const QString ruta =
-            caso.quma ? ArchivoQuma("mayo.con", 2, {5}, repetida) : ArchivoDuvor("mayo.con", {5}, repetida);
+        const ExtraArchivo danio = [&](ArchivoConsolidacionPrueba& a) { a.Bd().EjecutarGuion(caso.danio); };
+        const QString ruta = caso.quma ? ArchivoQuma("mayo.con", 2, {5}, danio) : ArchivoDuvor("mayo.con", {5}, danio);
         Abrir();
         const QStringList antes = Cabecera();
         servicios.Limpiar();

@@ -112,7 +112,7 @@ TEST_F(ImportacionHostilCompleta, LosMutantesDeUnArchivoDeEsteSistema)
                             {"RAACReg", 5},
                             {"RAACRep", 4},
                             {"RAACCon", 3}});
-        a.Fila("TblPrestacion", {{"PreId", 1}, {"PreCod", "P1"}, {"PreNom", "PARTO"}});
+        a.Fila("TblPrestacion", {{"PreId", 1}, {"PreCod", "P1"}, {"PreNom", "PARTO"}, {"FinId", 1}, {"PrgId", 0}});
         a.Fila("TblRAAC", {{"RAACId", 1}, {"PreId", 1}, {"RAACNro", 2}, {"RAACCos", "1.5"}, {"RAACSum", "3"}});
         a.Fila("TblIFVCs", {{"IfvId", 1},
                             {"GesId", 1},
