@@ -87,6 +87,7 @@ struct CapaContada : PasoArchivos<CapaContada> {
 
     static int Sincronizar(sqlite3_file* f, int banderas)
     {
+        // Lo que el motor lleva al disco ya no cuenta para el tramo siguiente.
         Contado(f)->sinLlevar = 0;
         return Esperar([f, banderas] { return PasoArchivos::Sincronizar(f, banderas); });
     }
