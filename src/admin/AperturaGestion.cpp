@@ -427,7 +427,8 @@ void ContarFilaApertura()
 }
 
 // Lo que cuentan los archivos del motor mientras dura la apertura (CapaAvance): lo escrito en
-// un temporal con su peso, y lo que se achica un archivo, a un octavo de sus bytes.
+// un temporal con su peso, y lo que se achica un archivo, a un octavo de sus bytes. Una
+// espera al disco no suma, pero la barra mira su reloj.
 void ContarArchivoApertura(CapaAvance::Trabajo trabajo, qint64 bytes)
 {
     if (!avanceEnCurso) return;

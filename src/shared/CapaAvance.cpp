@@ -5,7 +5,10 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <chrono>
 #include <deque>
+#include <future>
+#include <system_error>
 
 namespace CapaAvance {
 
@@ -28,18 +31,40 @@ void Contar(Trabajo trabajo, qint64 bytes)
     if (contador) contador(trabajo, bytes);
 }
 
+// Cada cuánto avisa al contador el hilo que espera al disco.
+constexpr std::chrono::milliseconds kLatidoEspera{20};
+
+// Una espera al disco corre en otro hilo; el que la pidió la sigue esperando, pero avisa al
+// contador cada latido. Sin otro hilo, espera él mismo.
+template <class Llamada>
+int Esperar(Llamada llamada)
+{
+    if (!contador) return llamada();
+    std::future<int> espera;
+    try {
+        espera = std::async(std::launch::async, llamada);
+    } catch (const std::system_error&) {
+        return llamada();
+    }
+    while (espera.wait_for(kLatidoEspera) != std::future_status::ready) Contar(Trabajo::Espera, 0);
+    return espera.get();
+}
+
 struct CapaContada : PasoArchivos<CapaContada> {
     static int Truncar(sqlite3_file* f, sqlite3_int64 tamano)
     {
+        // Lo temporal no va al disco: se achica sin esperarlo.
+        if (!Contado(f)->deATramos) return PasoArchivos::Truncar(f, tamano);
         sqlite3_int64 actual = 0;
-        if (Contado(f)->deATramos && tramoAchique > 0 && Tamano(f, &actual) == SQLITE_OK) {
+        if (tramoAchique > 0 && Tamano(f, &actual) == SQLITE_OK) {
             for (; actual - tramoAchique > tamano; actual -= tramoAchique) {
-                const int codigo = PasoArchivos::Truncar(f, actual - tramoAchique);
+                const sqlite3_int64 hasta = actual - tramoAchique;
+                const int codigo = Esperar([f, hasta] { return PasoArchivos::Truncar(f, hasta); });
                 if (codigo != SQLITE_OK) return codigo;
                 Contar(Trabajo::Achicado, tramoAchique);
             }
         }
-        return PasoArchivos::Truncar(f, tamano);
+        return Esperar([f, tamano] { return PasoArchivos::Truncar(f, tamano); });
     }
 
     static int Leer(sqlite3_file* f, void* datos, int largo, sqlite3_int64 desde)
@@ -57,7 +82,21 @@ struct CapaContada : PasoArchivos<CapaContada> {
         a->sinLlevar += largo;
         if (a->sinLlevar < kTramoDiscoCopia) return codigo;
         a->sinLlevar = 0;
-        return PasoArchivos::Sincronizar(f, SQLITE_SYNC_NORMAL);
+        return Esperar([f] { return PasoArchivos::Sincronizar(f, SQLITE_SYNC_NORMAL); });
+    }
+
+    static int Sincronizar(sqlite3_file* f, int banderas)
+    {
+        // Lo que el motor lleva al disco ya no cuenta para el tramo siguiente.
+        Contado(f)->sinLlevar = 0;
+        return Esperar([f, banderas] { return PasoArchivos::Sincronizar(f, banderas); });
+    }
+
+    // Borrar un diario lleva su carpeta al disco.
+    static int Borrar(sqlite3_vfs* sistema, const char* ruta, int sincronizar)
+    {
+        sqlite3_vfs* envuelta = Envuelta(sistema);
+        return Esperar([=] { return envuelta->xDelete(envuelta, ruta, sincronizar); });
     }
 
     static int Abrir(sqlite3_vfs* sistema, const char* nombre, sqlite3_file* f, int banderas, int* salida)
@@ -85,6 +124,7 @@ void Poner(Contador contar, qint64 tramo)
     if (sistemas.empty() || CapaContada::Envuelta(&sistemas.back()) != anterior) {
         if (!sistemas.empty()) sqlite3_vfs_unregister(&sistemas.back());
         sistemas.push_back(CapaContada::Sistema(anterior, "quma-avance", sizeof(ArchivoContado)));
+        sistemas.back().xDelete = CapaContada::Borrar;
     }
     sqlite3_vfs_register(&sistemas.back(), 1);
 }

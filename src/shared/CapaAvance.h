@@ -15,6 +15,11 @@
 // - Cuenta con el contador que se le da los bytes que el motor lee y escribe en cada archivo
 //   (los escritos en un temporal del motor, aparte) y lo que se achica un archivo, de a tramos.
 //   El contador se llama desde el hilo que lee o escribe.
+// - Una llamada que sólo espera al disco (llevar lo escrito, achicar, borrar un archivo, que
+//   lleva su carpeta) corre en otro hilo, y el que la pidió, mientras la espera, llama al
+//   contador con Trabajo::Espera y cero bytes cada pocos milisegundos: no suma trabajo, pero
+//   quien lleva una barra mira su reloj y se adelanta, así un disco ocupado por otro
+//   programa la frena sin dejarla quieta. Vuelve con el código de la llamada, cuando terminó.
 // - Lo escrito en un archivo de base o en su diario se lleva al disco de a tramos
 //   (kTramoDiscoCopia): así una copia entera o la confirmación de una transacción grande no
 //   esperan al final, de una vez y sin avanzar, a que el disco reciba miles de megabytes.
@@ -23,7 +28,7 @@
 //   lo mismo para el motor (un corte a mitad lo deshace el diario, como el achique entero).
 namespace CapaAvance {
 
-enum class Trabajo { Leido, Escrito, EscritoTemporal, Achicado };
+enum class Trabajo { Leido, Escrito, EscritoTemporal, Achicado, Espera };
 using Contador = void (*)(Trabajo trabajo, qint64 bytes);
 
 void Poner(Contador contar, qint64 tramoAchique);

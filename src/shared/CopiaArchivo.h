@@ -48,8 +48,10 @@ enum class LlevadoADisco { Archivo, Carpeta };
 void FijarTestigoDisco(std::function<void(LlevadoADisco, const QString& ruta)> testigo);
 
 // Lo que una copia grande escribe se lleva al disco de a tramos de este tamaño: así el
-// final de la copia no espera, de una vez, a que el disco reciba miles de megabytes.
-constexpr qint64 kTramoDiscoCopia = 32 << 20;
+// final de la copia no espera, de una vez, a que el disco reciba miles de megabytes, y la
+// espera de un tramo, con otro programa escribiendo en el mismo disco, no deja quieta una
+// barra de avance (uno de 32 MB tardaba más de un segundo).
+constexpr qint64 kTramoDiscoCopia = 8 << 20;
 // Lleva al disco lo escrito hasta ahora en un archivo abierto para escribir.
 bool LlevarAbiertoADisco(QFile& archivo);
 

@@ -9,6 +9,7 @@
 #include "shared/Configuracion.h"
 #include "shared/Errores.h"
 #include "shared/Etapas.h"
+#include "shared/PasoArchivos.h"
 #include "shared/Programa.h"
 #include "shared/ValoresConexion.h"
 #include "shared/ValoresEtapa.h"
@@ -24,11 +25,14 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -1285,6 +1289,118 @@ TEST_F(Apertura, ConElEquipoCargadoLaBarraSeAdelantaSinTerminarAntesDeTiempo)
     const int cargado = preparar().first;
     EXPECT_GT(cargado, quieto);
     EXPECT_LT(cargado, total);
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
+}
+
+// Un disco que otro programa tiene ocupado: la primera vez que la apertura lleva al disco el
+// diario de la base, esa espera no vuelve hasta que la barra miró su reloj veinte veces (o
+// pasa mucho, y la prueba falla). El reloj de la barra corre sólo mientras tanto, un segundo
+// cada vez que lo mira: lo contado no se mueve.
+class DiscoOcupado : public ServicioProgreso {
+public:
+    DiscoOcupado()
+    {
+        enCurso_ = this;
+        AdelantoProgreso::FijarReloj([this] { return Mirar(); });
+        anterior_ = sqlite3_vfs_find(nullptr);
+        capa_ = CapaDiscoOcupado::Sistema(anterior_, "quma-disco-ocupado", sizeof(ArchivoDiscoOcupado));
+        sqlite3_vfs_register(&capa_, 1);
+    }
+    ~DiscoOcupado() override
+    {
+        CerrarBaseDatos();
+        sqlite3_vfs_unregister(&capa_);
+        sqlite3_vfs_register(anterior_, 1);
+        AdelantoProgreso::FijarReloj([] { return AdelantoProgreso::Momento{}; });
+        enCurso_ = nullptr;
+    }
+
+    void Iniciar(const QString& titulo, int) override { abriendo_ = titulo.startsWith("Abriendo"); }
+    void Avanzar(int hecho) override
+    {
+        const std::lock_guard guarda(candado_);
+        paso_ = hecho;
+    }
+    void Terminar() override { abriendo_ = false; }
+
+    // Los pasos de la barra al empezar y al terminar la espera, y si la barra miró su reloj
+    // las veces pedidas mientras tanto.
+    int Desde() const { return desde_; }
+    int Hasta() const { return hasta_; }
+    bool Miro() const { return miro_; }
+
+private:
+    struct ArchivoDiscoOcupado {
+        ArchivoPaso paso;
+        bool diario;
+    };
+    struct CapaDiscoOcupado : PasoArchivos<CapaDiscoOcupado> {
+        static int Sincronizar(sqlite3_file* f, int banderas)
+        {
+            if (reinterpret_cast<ArchivoDiscoOcupado*>(f)->diario && enCurso_) enCurso_->Esperar();
+            return PasoArchivos::Sincronizar(f, banderas);
+        }
+        static int Abrir(sqlite3_vfs* sistema, const char* nombre, sqlite3_file* f, int banderas, int* salida)
+        {
+            auto* archivo = reinterpret_cast<ArchivoDiscoOcupado*>(f);
+            archivo->diario = nombre && QString::fromUtf8(nombre).endsWith("/bdQuma.mdb-journal");
+            return AbrirReal(sistema, nombre, &archivo->paso, Desplazamiento(sizeof(ArchivoDiscoOcupado)), banderas,
+                             salida);
+        }
+    };
+
+    void Esperar()
+    {
+        std::unique_lock guarda(candado_);
+        if (!abriendo_ || esperado_) return;
+        esperado_ = true;
+        desde_ = paso_;
+        esperando_ = true;
+        miro_ = mirado_.wait_for(guarda, std::chrono::seconds(10), [this] { return miradas_ >= kMiradas; });
+        esperando_ = false;
+        hasta_ = paso_;
+    }
+    AdelantoProgreso::Momento Mirar()
+    {
+        const std::lock_guard guarda(candado_);
+        if (!esperando_) return ahora_;
+        ++miradas_;
+        mirado_.notify_all();
+        return ahora_ += std::chrono::seconds(1);
+    }
+
+    static constexpr int kMiradas = 20;
+    static inline DiscoOcupado* enCurso_ = nullptr;
+    sqlite3_vfs* anterior_ = nullptr;
+    sqlite3_vfs capa_{};
+    std::atomic<bool> abriendo_ = false;
+    std::mutex candado_;
+    std::condition_variable mirado_;
+    AdelantoProgreso::Momento ahora_{};
+    bool esperado_ = false;
+    bool esperando_ = false;
+    int miradas_ = 0;
+    int paso_ = 0;
+    int desde_ = 0;
+    int hasta_ = 0;
+    bool miro_ = false;
+};
+
+// Mientras el disco tarda en recibir el diario de la confirmación, sin nada contado, la barra
+// sigue su reloj: se adelanta, a lo sumo cuatro marcas, y no llega al fin de la transacción
+// (el paso 620 de 1000) antes de confirmarla.
+TEST_F(Apertura, ConElDiscoOcupadoLaBarraSigueSuRelojSinTerminarAntesDeTiempo)
+{
+    SembrarReportesFinAnio();
+    DiscoOcupado disco;
+    Servicios::Instalar(&servicios, &disco, &servicios, &servicios);
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+    Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+
+    EXPECT_TRUE(disco.Miro());
+    EXPECT_GT(disco.Hasta(), disco.Desde());
+    EXPECT_LE(disco.Hasta(), disco.Desde() + 40);
+    EXPECT_LT(disco.Hasta(), 620);
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
 }
 
