@@ -79,7 +79,7 @@ int LlevarCarpetaDiario(ArchivoJunto* a)
     const std::string carpeta = barra == std::string::npos ? "." : ruta.substr(0, std::max<size_t>(barra, 1));
     const int descriptor = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor >= 0) {
-        const bool llevada = ::fdatasync(descriptor) == 0;
+        const bool llevada = ::fsync(descriptor) == 0;
         ::close(descriptor);
         if (!llevada) return SQLITE_IOERR_FSYNC;
     }

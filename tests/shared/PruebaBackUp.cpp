@@ -221,7 +221,7 @@ TEST_F(BackUpPrueba, LaCopiaDeRespaldoVaAlDiscoDeATramos)
     std::vector<qint64> llevadasBackUp;
     bool copiada = false;
     {
-        LlevadasSistema llevadas([&](int descriptor) {
+        LlevadasSistema llevadas([&](std::string_view, int descriptor) {
             char ruta[4096] = {};
             const std::string enlace = "/proc/self/fd/" + std::to_string(descriptor);
             struct stat datos {};

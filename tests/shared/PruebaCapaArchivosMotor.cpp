@@ -764,11 +764,14 @@ namespace {
 enum class ClaseFallada { Base, Diario, Temporal, Carpeta };
 
 // La llamada al sistema que falla: escribir (pwrite, write), leer (pread, read), cortar
-// (ftruncate) o llevar al disco (fsync, fdatasync).
-enum class LlamadaFallada { Escribir, Leer, Cortar, Llevar };
+// (ftruncate) o llevar al disco, con fsync (la capa propia, la carpeta de un diario nuevo) o con
+// fdatasync (la capa de siempre).
+enum class LlamadaFallada { Escribir, Leer, Cortar, Fsync, Fdatasync };
 
 // Hace fallar una llamada al sistema de esa clase: la número `numero` a un archivo de esa
-// clase, con ese error; con el disco lleno también fallan todas las que siguen a esa clase.
+// clase, con ese error; con el disco lleno también fallan todas las que siguen a esa clase, y
+// también tras una lectura fallada (la capa que lee por adelantado vuelve a leer sólo lo que se
+// le pidió: una lectura que falla una sola vez no llega al motor, que recibe lo que pidió).
 // Las de la capa de siempre se cambian en su tabla de llamadas; las llevadas al disco, en el
 // programa de prueba (LlevadasSistema).
 class FallasLlamada {
@@ -784,8 +787,11 @@ public:
           escrituras_([this](const std::string& archivo, const void*, size_t, off_t) {
               return llamada_ == LlamadaFallada::Escribir ? Error(archivo) : 0;
           }),
-          llevadas_([this](int descriptor) {
-              return llamada_ == LlamadaFallada::Llevar ? Error(EscriturasSistema::Archivo(descriptor)) : 0;
+          llevadas_([this](std::string_view llamada, int descriptor) {
+              const bool fallada = llamada == (llamada_ == LlamadaFallada::Fsync       ? "fsync"
+                                               : llamada_ == LlamadaFallada::Fdatasync ? "fdatasync"
+                                                                                       : "");
+              return fallada ? Error(EscriturasSistema::Archivo(descriptor)) : 0;
           })
     {
         actual_ = this;
@@ -818,7 +824,8 @@ private:
                                                                : temporal;
         if (!deClase) return 0;
         ++vistas_;
-        const bool falla = numero_ > 0 && (vistas_ == numero_ || (error_ == ENOSPC && vistas_ > numero_));
+        const bool siguen = error_ == ENOSPC || llamada_ == LlamadaFallada::Leer;
+        const bool falla = numero_ > 0 && (vistas_ == numero_ || (siguen && vistas_ > numero_));
         return falla ? error_ : 0;
     }
 
@@ -900,12 +907,17 @@ TEST_F(CapaArchivosPrueba, UnaLlamadaAlSistemaQueFallaLlegaAlMotor)
          .preparar = "PRAGMA cache_size = 100",
          .operar = kCambiar,
          .clase = ClaseFallada::Diario,
-         .llamada = LlamadaFallada::Llevar},
+         .llamada = LlamadaFallada::Fdatasync},
         {.nombre = "la llevada al disco de la base",
          .preparar = "PRAGMA cache_size = 100",
          .operar = kCambiar,
          .clase = ClaseFallada::Base,
-         .llamada = LlamadaFallada::Llevar},
+         .llamada = LlamadaFallada::Fdatasync},
+        {.nombre = "la llevada al disco de la carpeta de un diario nuevo",
+         .preparar = "PRAGMA cache_size = 100",
+         .operar = kCambiar,
+         .clase = ClaseFallada::Carpeta,
+         .llamada = LlamadaFallada::Fsync},
         {.nombre = "una lectura de la base",
          .preparar = "PRAGMA cache_size = 20",
          .operar = kCambiar,
@@ -1023,11 +1035,11 @@ TEST_F(CapaArchivosPrueba, UnaCarpetaQueNoLlegaAlDiscoDiceSiElGuardadoQuedo)
     };
     const QString ruta = Ruta(QStringLiteral("guardada.db"));
     // Guarda la entrada 999 con sus 200 líneas haciendo fallar esa llevada al disco de la
-    // carpeta (0: ninguna); devuelve cuántas vio.
-    const auto guardar = [&](int numero, int error) {
+    // carpeta (0: ninguna); devuelve cuántas de esa llamada vio. La capa lleva la carpeta de un
+    // diario nuevo con fsync; la capa de siempre, la del diario borrado con fdatasync.
+    const auto guardar = [&](LlamadaFallada llamada, int numero, int error) {
         auto bd = BaseDatos::Abrir(ruta, QStringLiteral("clave"));
-        FallasLlamada fallas(QFileInfo(ruta).canonicalFilePath(), ClaseFallada::Carpeta, numero, error,
-                             LlamadaFallada::Llevar);
+        FallasLlamada fallas(QFileInfo(ruta).canonicalFilePath(), ClaseFallada::Carpeta, numero, error, llamada);
         EjecutarOperacion([&] {
             Transaccion transaccion(*bd);
             bd->Ejecutar(
@@ -1042,13 +1054,14 @@ TEST_F(CapaArchivosPrueba, UnaCarpetaQueNoLlegaAlDiscoDiceSiElGuardadoQuedo)
         BaseDatos::Crear(ruta, QStringLiteral("clave"))->EjecutarGuion("CREATE TABLE Lineas (EntNro, LinNro)");
     };
     crear();
-    const int llevadas = guardar(0, 0);
+    const int ultima = guardar(LlamadaFallada::Fdatasync, 0, 0);
     ASSERT_TRUE(servicios.Mensajes().empty());
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         crear();
         servicios.Limpiar();
-        guardar(caso.trasBorrarDiario ? llevadas : 1, caso.error);
+        if (caso.trasBorrarDiario) guardar(LlamadaFallada::Fdatasync, ultima, caso.error);
+        else guardar(LlamadaFallada::Fsync, 1, caso.error);
         EXPECT_EQ(servicios.Textos(), QStringList{caso.mensaje});
         auto bd = BaseDatos::Abrir(ruta, QStringLiteral("clave"));
         EXPECT_EQ(bd->Valor("SELECT count(*) FROM Lineas WHERE EntNro = 999").toLongLong(), caso.lineas);
@@ -1323,7 +1336,7 @@ private:
     int (*unlink_)(const char*) = nullptr;
     EscriturasSistema escrituras_;
     // La capa de siempre lleva un archivo al disco con fdatasync, que no deja cambiar.
-    LlevadasSistema llevadas_{[](int descriptor) {
+    LlevadasSistema llevadas_{[](std::string_view, int descriptor) {
         Llevado(descriptor);
         return 0;
     }};
@@ -1371,8 +1384,8 @@ TEST_F(CapaArchivosPrueba, LaBaseCambiaSoloLoQueSuDiarioYaGuarda)
                 ASSERT_EQ(sqlite3_step(adjuntar), SQLITE_DONE);
                 sqlite3_finalize(adjuntar);
                 ASSERT_EQ(sqlite3_exec(db,
-                                       (std::string("PRAGMA copia.synchronous = ") + sincronizar +
-                                        "; SELECT sqlcipher_export('copia')")
+                                       (std::string("PRAGMA copia.page_size = 1024; PRAGMA copia.synchronous = ") +
+                                        sincronizar + "; SELECT sqlcipher_export('copia')")
                                            .c_str(),
                                        nullptr, nullptr, nullptr),
                           SQLITE_OK);

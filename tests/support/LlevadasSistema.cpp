@@ -15,10 +15,10 @@ std::vector<LlevadasSistema*> llevadasVivas;
 
 using Llevar = int (*)(int);
 
-int LlevarMirando(Llevar real, int descriptor)
+int LlevarMirando(const char* llamada, int descriptor)
 {
-    if (const int error = LlevadasSistema::Error(descriptor)) return errno = error, -1;
-    return real(descriptor);
+    if (const int error = LlevadasSistema::Error(llamada, descriptor)) return errno = error, -1;
+    return reinterpret_cast<Llevar>(dlsym(RTLD_NEXT, llamada))(descriptor);
 }
 
 }  // namespace
@@ -35,23 +35,15 @@ LlevadasSistema::~LlevadasSistema()
     llevadasVivas.erase(std::find(llevadasVivas.begin(), llevadasVivas.end(), this));
 }
 
-int LlevadasSistema::Error(int descriptor)
+int LlevadasSistema::Error(std::string_view llamada, int descriptor)
 {
     const std::lock_guard<std::mutex> guarda(mutexLlevadas);
     int error = 0;
     for (LlevadasSistema* vivas : llevadasVivas)
-        if (const int suyo = vivas->mirar_(descriptor); error == 0) error = suyo;
+        if (const int suyo = vivas->mirar_(llamada, descriptor); error == 0) error = suyo;
     return error;
 }
 
-extern "C" int fsync(int descriptor)
-{
-    static const auto real = reinterpret_cast<Llevar>(dlsym(RTLD_NEXT, "fsync"));
-    return LlevarMirando(real, descriptor);
-}
+extern "C" int fsync(int descriptor) { return LlevarMirando("fsync", descriptor); }
 
-extern "C" int fdatasync(int descriptor)
-{
-    static const auto real = reinterpret_cast<Llevar>(dlsym(RTLD_NEXT, "fdatasync"));
-    return LlevarMirando(real, descriptor);
-}
+extern "C" int fdatasync(int descriptor) { return LlevarMirando("fdatasync", descriptor); }
