@@ -72,7 +72,7 @@ bool EjecutarOperacion(const std::function<void()>& operacion)
     } catch (const GuardadoConFallaDisco& guardado) {
         if (HayEscrituraComprobadaAbierta()) throw;
         // Lo escrito quedó: el error de sistema invitaría a guardarlo otra vez.
-        qWarning() << "Error del disco tras guardar:" << guardado.mensaje;
+        qWarning() << "Error del disco tras guardar:" << guardado.codigo << guardado.mensaje;
         MostrarAdvertencia(MensajeGuardadoConFallaDisco());
         return false;
     } catch (const std::exception& error) {
