@@ -930,9 +930,30 @@ Transaccion::~Transaccion()
     bd_.SoltarTransaccionComprobada();
 }
 
+namespace {
+
+// Tras un COMMIT fallido, si el motor ya había pasado su punto de confirmación: con el diario de
+// siempre, borrar el diario. La capa de siempre devuelve SQLITE_IOERR_DIR_FSYNC sólo con el
+// diario ya borrado, cuando falla llevar su carpeta al disco, y el motor sale de la transacción
+// sin deshacerla: nadie la deshace después (sin diario no hay con qué). Que el diario ya no
+// esté no basta: deshacer una transacción también lo borra.
+bool ConfirmadaPeseAlError(sqlite3* db, const ErrorBaseDatos& error)
+{
+    return error.Codigo() == SQLITE_IOERR_DIR_FSYNC && sqlite3_get_autocommit(db);
+}
+
+}  // namespace
+
 void Transaccion::Confirmar()
 {
-    bd_.ControlarTransaccion(puntoGuardado_.empty() ? std::string("COMMIT") : "RELEASE " + puntoGuardado_);
+    try {
+        bd_.ControlarTransaccion(puntoGuardado_.empty() ? std::string("COMMIT") : "RELEASE " + puntoGuardado_);
+    } catch (const ErrorBaseDatos& error) {
+        if (!puntoGuardado_.empty() || !ConfirmadaPeseAlError(bd_.db_, error)) throw;
+        abierta_ = false;
+        bd_.SoltarTransaccionComprobada();
+        throw GuardadoConFallaDisco{error.Codigo(), error.Mensaje()};
+    }
     abierta_ = false;
     if (puntoGuardado_.empty()) bd_.SoltarTransaccionComprobada();
 }

@@ -345,6 +345,15 @@ private:
     sqlite3_stmt* sentencia_;
 };
 
+// Un COMMIT que falló cuando el motor ya había pasado su punto de confirmación: lo escrito
+// quedó guardado, pero el disco informó un error al terminar. Viaja hasta el manejador del
+// evento (EjecutarOperacion), que lo dice; no es un ErrorBaseDatos: nadie debe tomarlo por
+// algo que no se guardó y repetirlo.
+struct GuardadoConFallaDisco {
+    int codigo;  // código extendido de SQLite
+    QString mensaje;
+};
+
 // Una transacción: todo o nada. Empieza con BEGIN IMMEDIATE y lo que la conexión corre al
 // empezar (FijarAlEmpezarTransaccion); dentro de otra es un punto de guardado. Sin
 // Confirmar, el destructor deshace.
@@ -354,6 +363,8 @@ public:
     ~Transaccion();
     Transaccion(const Transaccion&) = delete;
     Transaccion& operator=(const Transaccion&) = delete;
+    // Un COMMIT que falla pasado el punto de confirmación lanza GuardadoConFallaDisco; uno que
+    // falla antes deja todo deshecho y lanza ErrorBaseDatos.
     void Confirmar();
 
 private:

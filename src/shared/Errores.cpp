@@ -37,6 +37,13 @@ QString MensajeBaseOcupada()
         "Espere a que termine y vuelva a intentarlo.");
 }
 
+QString MensajeGuardadoConFallaDisco()
+{
+    return QStringLiteral(
+        "Los registros se guardaron, pero el disco informó un error al terminar de escribirlos.\n"
+        "No repita la operación: cancele la ventana y haga revisar el disco.");
+}
+
 void MostrarRechazo(const OperacionRechazada& rechazo)
 {
     switch (rechazo.icono) {
@@ -61,6 +68,12 @@ bool EjecutarOperacion(const std::function<void()>& operacion)
         MostrarRechazo(rechazo);
         return false;
     } catch (const OperacionCancelada&) {
+        return false;
+    } catch (const GuardadoConFallaDisco& guardado) {
+        if (HayEscrituraComprobadaAbierta()) throw;
+        // Lo escrito quedó: el error de sistema invitaría a guardarlo otra vez.
+        qWarning() << "Error del disco tras guardar:" << guardado.codigo << guardado.mensaje;
+        MostrarAdvertencia(MensajeGuardadoConFallaDisco());
         return false;
     } catch (const std::exception& error) {
         if (HayEscrituraComprobadaAbierta()) throw;

@@ -24,7 +24,8 @@ void MostrarRechazo(const OperacionRechazada& rechazo);
 
 // Corre una operación que el usuario empezó (el cuerpo de un manejador de evento).
 // Un error inesperado de la base de datos ya deshizo su transacción al subir: aquí se
-// muestra "ACError" y la ventana sigue usable. Devuelve true si terminó bien. Dentro de
+// muestra "ACError" y la ventana sigue usable; uno que llegó con lo escrito ya guardado
+// (GuardadoConFallaDisco) lo dice. Devuelve true si terminó bien. Dentro de
 // la transacción de otra operación no muestra nada: el error sigue hasta ésa, que lo
 // muestra después de deshacerla.
 bool EjecutarOperacion(const std::function<void()>& operacion);
@@ -42,3 +43,6 @@ bool RechazarEliminacionSoloConsulta();
 
 // El aviso de una base ocupada por otro programa (el motor lo diría en inglés).
 QString MensajeBaseOcupada();
+// Lo que se responde a un guardado que quedó hecho aunque el disco informó un error al
+// terminar (GuardadoConFallaDisco): repetirlo lo haría dos veces.
+QString MensajeGuardadoConFallaDisco();

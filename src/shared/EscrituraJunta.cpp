@@ -8,6 +8,12 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace EscrituraJunta {
 
@@ -28,6 +34,7 @@ struct ArchivoJunto {
     const char* nombre;            // el de una base, que SQLite mantiene hasta cerrarla
     int candado;                   // el nivel que tiene este manejador
     OrdenDiario::Diario diario;    // si es el diario de una base que se escribe
+    const char* carpetaPendiente;  // la ruta de un diario recién creado, hasta llevar su carpeta al disco
     unsigned char* pendiente;      // kJuntoMaximo bytes, reservados la primera vez que se junta
     sqlite3_int64 pendienteDesde;  // dónde va lo juntado
     int pendienteLargo;            // 0 si no hay nada juntado
@@ -58,6 +65,28 @@ int Vaciar(ArchivoJunto* a)
 }
 
 int VaciarDiario(sqlite3_file* diario) { return Vaciar(Junto(diario)); }
+
+// Lleva al disco la carpeta de un diario recién creado: hasta entonces un corte de luz puede
+// borrar su nombre, y la base cambiada quedaría sin él. La capa de siempre también la lleva,
+// pero calla si falla. Una carpeta que no se abre (un sistema de archivos que no lo deja) no
+// es un error, como en la capa de siempre; que no llegue al disco sí lo es.
+int LlevarCarpetaDiario(ArchivoJunto* a)
+{
+    if (!a->carpetaPendiente) return SQLITE_OK;
+#ifndef _WIN32
+    const std::string ruta(a->carpetaPendiente);
+    const size_t barra = ruta.rfind('/');
+    const std::string carpeta = barra == std::string::npos ? "." : ruta.substr(0, std::max<size_t>(barra, 1));
+    const int descriptor = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        const bool llevada = ::fsync(descriptor) == 0;
+        ::close(descriptor);
+        if (!llevada) return SQLITE_IOERR_FSYNC;
+    }
+#endif
+    a->carpetaPendiente = nullptr;
+    return SQLITE_OK;
+}
 
 // Junta una escritura con lo juntado si la sigue o cae dentro; si no, pasa al archivo lo
 // juntado y empieza de nuevo. Un temporal (la copia de una compactación, un ordenamiento) y un
@@ -136,11 +165,13 @@ struct CapaJunta : PasoArchivos<CapaJunta> {
     }
 
     // Lo juntado va al archivo antes de todo lo que mira o lleva al disco el archivo entero.
+    // Un diario nuevo lleva antes su carpeta: si ella falla, falla él.
     static int Sincronizar(sqlite3_file* f, int banderas)
     {
         ArchivoJunto* a = Junto(f);
         int codigo = OrdenDiario::AntesDeCambiarBase(a->nombre, nullptr);
         if (codigo == SQLITE_OK) codigo = Vaciar(a);
+        if (codigo == SQLITE_OK) codigo = LlevarCarpetaDiario(a);
         if (codigo == SQLITE_OK) codigo = PasoArchivos::Sincronizar(f, banderas);
         if (codigo == SQLITE_OK) a->diario.llevado = true;
         return codigo;
@@ -201,6 +232,8 @@ struct CapaJunta : PasoArchivos<CapaJunta> {
         const int codigo = AbrirReal(sistema, nombre, &a->paso, Desplazamiento(sizeof(ArchivoJunto)), banderas, salida);
         if (codigo == SQLITE_OK && (banderas & SQLITE_OPEN_MAIN_JOURNAL) && (banderas & SQLITE_OPEN_READWRITE))
             a->juntar = OrdenDiario::Anotar(&a->diario, nombre);
+        if (codigo == SQLITE_OK && (banderas & SQLITE_OPEN_MAIN_JOURNAL) && (banderas & SQLITE_OPEN_CREATE))
+            a->carpetaPendiente = nombre;
         return codigo;
     }
 };

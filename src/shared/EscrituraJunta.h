@@ -18,6 +18,10 @@
 // - Lo de un diario va al archivo antes de que su base cambie, y la base junta lo suyo una vez
 //   que su diario está en el disco: las reglas de OrdenDiario.
 // - Quien escribía la base y suelta su candado deja en el archivo lo suyo y lo de su diario.
+// - Un diario recién creado lleva su carpeta al disco en su primera llevada, antes que él:
+//   si la carpeta no llega, la llevada del diario falla (SQLITE_IOERR_FSYNC) y la base no
+//   cambia. SQLITE_IOERR_DIR_FSYNC queda para el borrado del diario que pasó el punto de
+//   confirmación (la capa de siempre lo devuelve sólo con el diario ya borrado).
 // - Un error al pasar lo juntado lo devuelve la llamada que lo pasó, y lo juntado se pierde:
 //   el archivo queda con ese error, que devuelve toda llamada que lo lee, lo escribe, lo
 //   lleva al disco, pregunta su tamaño, toma un candado o lo controla, hasta que el motor lo

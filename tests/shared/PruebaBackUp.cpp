@@ -11,43 +11,17 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #ifdef Q_OS_LINUX
+#include "support/LlevadasSistema.h"
+
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-// El tamaño que tenía la copia de respaldo a medio escribir cada vez que el programa la
-// llevó al disco, mientras una prueba lo mira.
-std::mutex mutexLlevadasBackUp;
-bool mirandoLlevadasBackUp = false;
-std::vector<qint64> llevadasBackUp;
-
-}  // namespace
-
-// Toda llamada del programa a fsync pasa por aquí y sigue a la de siempre.
-extern "C" int fsync(int descriptor)
-{
-    using Llevar = int (*)(int);
-    static const auto real = reinterpret_cast<Llevar>(dlsym(RTLD_NEXT, "fsync"));
-    {
-        const std::lock_guard<std::mutex> guarda(mutexLlevadasBackUp);
-        char ruta[4096] = {};
-        const std::string enlace = "/proc/self/fd/" + std::to_string(descriptor);
-        struct stat datos {};
-        if (mirandoLlevadasBackUp && ::readlink(enlace.c_str(), ruta, sizeof(ruta) - 1) > 0 &&
-            QString::fromLocal8Bit(ruta).contains(QLatin1String("bdRespaldo.mdb")) && ::fstat(descriptor, &datos) == 0)
-            llevadasBackUp.push_back(datos.st_size);
-    }
-    return real(descriptor);
-}
 
 namespace {
 
@@ -276,14 +250,22 @@ TEST_F(BackUpPrueba, LaCopiaDeRespaldoVaAlDiscoDeATramos)
     const qint64 tamano = QFileInfo(RutaBaseDatos()).size();
     ASSERT_GT(tamano, 2 * kTramoDiscoCopia);
 
+    // El tamaño que tenía la copia a medio escribir cada vez que el programa la llevó al disco.
+    std::vector<qint64> llevadasBackUp;
+    bool copiada = false;
     {
-        const std::lock_guard<std::mutex> guarda(mutexLlevadasBackUp);
-        llevadasBackUp.clear();
-        mirandoLlevadasBackUp = true;
+        LlevadasSistema llevadas([&](std::string_view, int descriptor) {
+            char ruta[4096] = {};
+            const std::string enlace = "/proc/self/fd/" + std::to_string(descriptor);
+            struct stat datos {};
+            if (::readlink(enlace.c_str(), ruta, sizeof(ruta) - 1) > 0 &&
+                QString::fromLocal8Bit(ruta).contains(QLatin1String("bdRespaldo.mdb")) &&
+                ::fstat(descriptor, &datos) == 0)
+                llevadasBackUp.push_back(datos.st_size);
+            return 0;
+        });
+        copiada = ActualizarRespaldo();
     }
-    const bool copiada = ActualizarRespaldo();
-    const std::lock_guard<std::mutex> guarda(mutexLlevadasBackUp);
-    mirandoLlevadasBackUp = false;
     EXPECT_TRUE(copiada);
     EXPECT_TRUE(servicios.Mensajes().empty());
     ASSERT_FALSE(llevadasBackUp.empty());

@@ -1,16 +1,17 @@
 #include "shared/CapaArchivosMotor.h"
 
 #include "shared/BaseDatos.h"
+#include "shared/Errores.h"
 #include "support/EntornoPrueba.h"
 #include "support/EscriturasCapturadas.h"
 #include "support/EscriturasSistema.h"
+#include "support/LlevadasSistema.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
 
-#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -758,21 +759,58 @@ TEST_F(CapaArchivosPrueba, EnModoWalElLectorVeLoQueOtroPasoAlArchivo)
 
 namespace {
 
-// La clase de un archivo del motor por su nombre: la base, su diario o un temporal (que la
-// capa de siempre borra apenas lo abre).
-enum class ClaseFallada { Base, Diario, Temporal };
+// La clase de un archivo del motor por su nombre: la base, su diario, un temporal (que la
+// capa de siempre borra apenas lo abre) o la carpeta de la base.
+enum class ClaseFallada { Base, Diario, Temporal, Carpeta };
 
-// Hace fallar una escritura al sistema: la número `numero` a un archivo de esa clase con ese
-// error; con el disco lleno también fallan todas las que siguen a esa clase.
-class FallasEscritura {
+// La llamada al sistema que falla: escribir (pwrite, write), leer (pread, read), cortar
+// (ftruncate) o llevar al disco, con fsync (la capa propia, la carpeta de un diario nuevo) o con
+// fdatasync (la capa de siempre).
+enum class LlamadaFallada { Escribir, Leer, Cortar, Fsync, Fdatasync };
+
+// Hace fallar una llamada al sistema de esa clase: la número `numero` a un archivo de esa
+// clase, con ese error; con el disco lleno también fallan todas las que siguen a esa clase, y
+// también tras una lectura fallada (la capa que lee por adelantado vuelve a leer sólo lo que se
+// le pidió: una lectura que falla una sola vez no llega al motor, que recibe lo que pidió).
+// Las de la capa de siempre se cambian en su tabla de llamadas; las llevadas al disco, en el
+// programa de prueba (LlevadasSistema).
+class FallasLlamada {
 public:
-    FallasEscritura(const QString& base, ClaseFallada clase, int numero, int error)
+    FallasLlamada(const QString& base, ClaseFallada clase, int numero, int error,
+                  LlamadaFallada llamada = LlamadaFallada::Escribir)
         : base_(base.toStdString()),
+          carpeta_(QFileInfo(base).absolutePath().toStdString()),
           clase_(clase),
+          llamada_(llamada),
           numero_(numero),
           error_(error),
-          escrituras_([this](const std::string& archivo, const void*, size_t, off_t) { return Error(archivo); })
-    {}
+          escrituras_([this](const std::string& archivo, const void*, size_t, off_t) {
+              return llamada_ == LlamadaFallada::Escribir ? Error(archivo) : 0;
+          }),
+          llevadas_([this](std::string_view llamada, int descriptor) {
+              const bool fallada = llamada == (llamada_ == LlamadaFallada::Fsync       ? "fsync"
+                                               : llamada_ == LlamadaFallada::Fdatasync ? "fdatasync"
+                                                                                       : "");
+              return fallada ? Error(EscriturasSistema::Archivo(descriptor)) : 0;
+          })
+    {
+        actual_ = this;
+        if (llamada_ == LlamadaFallada::Leer) {
+            Cambiar("pread", pread_, &Pread);
+            Cambiar("pread64", pread64_, &Pread64);
+            Cambiar("read", read_, &Read);
+        }
+        if (llamada_ == LlamadaFallada::Cortar) Cambiar("ftruncate", ftruncate_, &Ftruncate);
+    }
+    ~FallasLlamada()
+    {
+        sqlite3_vfs* capa = sqlite3_vfs_find("unix");
+        for (const char* nombre : {"pread", "pread64", "read", "ftruncate"})
+            if (capa->xGetSystemCall(capa, nombre)) capa->xSetSystemCall(capa, nombre, nullptr);
+        actual_ = nullptr;
+    }
+    FallasLlamada(const FallasLlamada&) = delete;
+    FallasLlamada& operator=(const FallasLlamada&) = delete;
 
     int Vistas() const { return vistas_; }
 
@@ -780,31 +818,71 @@ private:
     int Error(const std::string& archivo)
     {
         const bool temporal = archivo.find("etilqs_") != std::string::npos;
-        const bool deClase = clase_ == ClaseFallada::Base     ? archivo == base_
-                             : clase_ == ClaseFallada::Diario ? archivo == base_ + "-journal"
-                                                              : temporal;
+        const bool deClase = clase_ == ClaseFallada::Base      ? archivo == base_
+                             : clase_ == ClaseFallada::Diario  ? archivo == base_ + "-journal"
+                             : clase_ == ClaseFallada::Carpeta ? archivo == carpeta_
+                                                               : temporal;
         if (!deClase) return 0;
         ++vistas_;
-        const bool falla = numero_ > 0 && (vistas_ == numero_ || (error_ == ENOSPC && vistas_ > numero_));
+        const bool siguen = error_ == ENOSPC || llamada_ == LlamadaFallada::Leer;
+        const bool falla = numero_ > 0 && (vistas_ == numero_ || (siguen && vistas_ > numero_));
         return falla ? error_ : 0;
     }
 
+    template <class Llamada>
+    static void Cambiar(const char* nombre, Llamada& original, Llamada propia)
+    {
+        sqlite3_vfs* capa = sqlite3_vfs_find("unix");
+        original = reinterpret_cast<Llamada>(capa->xGetSystemCall(capa, nombre));
+        capa->xSetSystemCall(capa, nombre, reinterpret_cast<sqlite3_syscall_ptr>(propia));
+    }
+    static int ErrorDe(int descriptor) { return actual_->Error(EscriturasSistema::Archivo(descriptor)); }
+    static ssize_t Pread(int fd, void* b, size_t n, off_t o)
+    {
+        if (const int error = ErrorDe(fd)) return errno = error, -1;
+        return actual_->pread_(fd, b, n, o);
+    }
+    static ssize_t Pread64(int fd, void* b, size_t n, off64_t o)
+    {
+        if (const int error = ErrorDe(fd)) return errno = error, -1;
+        return actual_->pread64_(fd, b, n, o);
+    }
+    static ssize_t Read(int fd, void* b, size_t n)
+    {
+        if (const int error = ErrorDe(fd)) return errno = error, -1;
+        return actual_->read_(fd, b, n);
+    }
+    static int Ftruncate(int fd, off_t largo)
+    {
+        if (const int error = ErrorDe(fd)) return errno = error, -1;
+        return actual_->ftruncate_(fd, largo);
+    }
+
+    static inline FallasLlamada* actual_ = nullptr;
     std::string base_;
+    std::string carpeta_;
     ClaseFallada clase_;
+    LlamadaFallada llamada_;
     int numero_;
     int error_;
     int vistas_ = 0;
+    ssize_t (*pread_)(int, void*, size_t, off_t) = nullptr;
+    ssize_t (*pread64_)(int, void*, size_t, off64_t) = nullptr;
+    ssize_t (*read_)(int, void*, size_t) = nullptr;
+    int (*ftruncate_)(int, off_t) = nullptr;
     EscriturasSistema escrituras_;
+    LlevadasSistema llevadas_;
 };
 
 }  // namespace
 
-// Una escritura juntada que falla al pasar al archivo llega al motor: la sentencia falla, la
-// transacción se deshace y la base queda como estaba, entera (en la misma conexión y en otra).
-// En cada caso falla una escritura al sistema, de la clase de archivo del caso, repartidas
-// entre la primera y la última; al cerrar la conexión con la transacción abierta, el motor
-// no ve el error, pero la base queda igual como estaba.
-TEST_F(CapaArchivosPrueba, UnaEscrituraJuntadaQueFallaLlegaAlMotor)
+// Una llamada al sistema que falla llega al motor, también la de una escritura juntada que
+// pasa al archivo: la sentencia falla, la transacción se deshace y la base queda como estaba,
+// entera (en la misma conexión y en otra). En cada caso falla una llamada al sistema, de la
+// clase del caso y a la clase de archivo del caso, repartidas entre la primera y la última; al
+// cerrar la conexión con la transacción abierta, el motor no ve el error, pero la base queda
+// igual como estaba.
+TEST_F(CapaArchivosPrueba, UnaLlamadaAlSistemaQueFallaLlegaAlMotor)
 {
     ASSERT_TRUE(CapaArchivosMotor::Instalar());
     struct Caso {
@@ -813,6 +891,7 @@ TEST_F(CapaArchivosPrueba, UnaEscrituraJuntadaQueFallaLlegaAlMotor)
         const char* operar;
         ClaseFallada clase;
         bool cierra = false;  // la conexión se cierra con la transacción abierta
+        LlamadaFallada llamada = LlamadaFallada::Escribir;
     };
     const char* const kCambiar = "BEGIN; UPDATE T SET v = v + 1, relleno = upper(relleno)";
     const char* const kCompactar = "VACUUM";
@@ -824,6 +903,37 @@ TEST_F(CapaArchivosPrueba, UnaEscrituraJuntadaQueFallaLlegaAlMotor)
         {"el diario al llevarlo al disco", "PRAGMA cache_size = 100", kCambiar, ClaseFallada::Diario},
         {"la base tras llevar su diario al disco", "PRAGMA cache_size = 100", kCambiar, ClaseFallada::Base},
         {"al cerrar con la transacción abierta", "PRAGMA cache_size = 100", kCambiar, ClaseFallada::Base, true},
+        {.nombre = "la llevada al disco del diario",
+         .preparar = "PRAGMA cache_size = 100",
+         .operar = kCambiar,
+         .clase = ClaseFallada::Diario,
+         .llamada = LlamadaFallada::Fdatasync},
+        {.nombre = "la llevada al disco de la base",
+         .preparar = "PRAGMA cache_size = 100",
+         .operar = kCambiar,
+         .clase = ClaseFallada::Base,
+         .llamada = LlamadaFallada::Fdatasync},
+        {.nombre = "la llevada al disco de la carpeta de un diario nuevo",
+         .preparar = "PRAGMA cache_size = 100",
+         .operar = kCambiar,
+         .clase = ClaseFallada::Carpeta,
+         .llamada = LlamadaFallada::Fsync},
+        {.nombre = "una lectura de la base",
+         .preparar = "PRAGMA cache_size = 20",
+         .operar = kCambiar,
+         .clase = ClaseFallada::Base,
+         .llamada = LlamadaFallada::Leer},
+        {.nombre = "una lectura de un temporal durante una compactación",
+         .preparar = "PRAGMA cache_size = 20; PRAGMA temp_store = FILE",
+         .operar = kCompactar,
+         .clase = ClaseFallada::Temporal,
+         .llamada = LlamadaFallada::Leer},
+        // Con el diario que se corta al confirmar, cortarlo es el punto de confirmación.
+        {.nombre = "el corte del diario al confirmar",
+         .preparar = "PRAGMA journal_mode = TRUNCATE; PRAGMA cache_size = 100",
+         .operar = kCambiar,
+         .clase = ClaseFallada::Diario,
+         .llamada = LlamadaFallada::Cortar},
     };
     const QString ruta = Ruta(QStringLiteral("fallada.db"));
     // Corre el caso con la falla; devuelve lo que respondió el motor y cuántas escrituras de la
@@ -833,7 +943,7 @@ TEST_F(CapaArchivosPrueba, UnaEscrituraJuntadaQueFallaLlegaAlMotor)
         EXPECT_EQ(sqlite3_exec(db, caso.preparar, nullptr, nullptr, nullptr), SQLITE_OK);
         int codigo = SQLITE_OK;
         {
-            FallasEscritura fallas(QFileInfo(ruta).canonicalFilePath(), caso.clase, numero, error);
+            FallasLlamada fallas(QFileInfo(ruta).canonicalFilePath(), caso.clase, numero, error, caso.llamada);
             codigo = sqlite3_exec(db, caso.operar, nullptr, nullptr, nullptr);
             if (codigo == SQLITE_OK && !caso.cierra && !sqlite3_get_autocommit(db))
                 codigo = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -870,8 +980,10 @@ TEST_F(CapaArchivosPrueba, UnaEscrituraJuntadaQueFallaLlegaAlMotor)
                     escrituras = vistas;
                     continue;
                 }
+                // Sólo una escritura dice que el disco está lleno.
                 if (!caso.cierra) {
-                    EXPECT_EQ(codigo, error == EIO ? SQLITE_IOERR : SQLITE_FULL);
+                    EXPECT_EQ(codigo,
+                              error == ENOSPC && caso.llamada == LlamadaFallada::Escribir ? SQLITE_FULL : SQLITE_IOERR);
                 }
                 sqlite3* db = AbrirSinCifrar(ruta);
                 EXPECT_EQ(ValorSinCifrar(db, "SELECT sum(v) FROM T"), kSumaSinCifrar);
@@ -880,6 +992,81 @@ TEST_F(CapaArchivosPrueba, UnaEscrituraJuntadaQueFallaLlegaAlMotor)
                 sqlite3_close(db);
             }
         }
+    }
+}
+
+// Un guardado del programa cuya carpeta no llega al disco. Tras borrar el diario (el punto de
+// confirmación) lo escrito ya quedó: se dice que se guardó y que el disco informó un error, sin
+// invitar a repetirlo, y las filas están una vez. Tras crear el diario la base no cambió
+// todavía: el guardado se niega con el error de sistema y las filas no están.
+TEST_F(CapaArchivosPrueba, UnaCarpetaQueNoLlegaAlDiscoDiceSiElGuardadoQuedo)
+{
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
+    const QString kErrorSistema =
+        QStringLiteral("Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
+    struct Caso {
+        const char* nombre;
+        bool trasBorrarDiario;  // si no, tras crearlo
+        int error;
+        QString mensaje;
+        qlonglong lineas;
+    };
+    const Caso casos[] = {
+        {.nombre = "tras borrar el diario, EIO",
+         .trasBorrarDiario = true,
+         .error = EIO,
+         .mensaje = MensajeGuardadoConFallaDisco(),
+         .lineas = 200},
+        {.nombre = "tras borrar el diario, disco lleno",
+         .trasBorrarDiario = true,
+         .error = ENOSPC,
+         .mensaje = MensajeGuardadoConFallaDisco(),
+         .lineas = 200},
+        {.nombre = "tras crear el diario, EIO",
+         .trasBorrarDiario = false,
+         .error = EIO,
+         .mensaje = kErrorSistema,
+         .lineas = 0},
+        {.nombre = "tras crear el diario, disco lleno",
+         .trasBorrarDiario = false,
+         .error = ENOSPC,
+         .mensaje = kErrorSistema,
+         .lineas = 0},
+    };
+    const QString ruta = Ruta(QStringLiteral("guardada.db"));
+    // Guarda la entrada 999 con sus 200 líneas haciendo fallar esa llevada al disco de la
+    // carpeta (0: ninguna); devuelve cuántas de esa llamada vio. La capa lleva la carpeta de un
+    // diario nuevo con fsync; la capa de siempre, la del diario borrado con fdatasync.
+    const auto guardar = [&](LlamadaFallada llamada, int numero, int error) {
+        auto bd = BaseDatos::Abrir(ruta, QStringLiteral("clave"));
+        FallasLlamada fallas(QFileInfo(ruta).canonicalFilePath(), ClaseFallada::Carpeta, numero, error, llamada);
+        EjecutarOperacion([&] {
+            Transaccion transaccion(*bd);
+            bd->Ejecutar(
+                "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 200) "
+                "INSERT INTO Lineas SELECT 999, n FROM c");
+            transaccion.Confirmar();
+        });
+        return fallas.Vistas();
+    };
+    const auto crear = [&] {
+        QFile::remove(ruta);
+        BaseDatos::Crear(ruta, QStringLiteral("clave"))->EjecutarGuion("CREATE TABLE Lineas (EntNro, LinNro)");
+    };
+    crear();
+    const int ultima = guardar(LlamadaFallada::Fdatasync, 0, 0);
+    ASSERT_TRUE(servicios.Mensajes().empty());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        crear();
+        servicios.Limpiar();
+        if (caso.trasBorrarDiario) guardar(LlamadaFallada::Fdatasync, ultima, caso.error);
+        else guardar(LlamadaFallada::Fsync, 1, caso.error);
+        EXPECT_EQ(servicios.Textos(), QStringList{caso.mensaje});
+        auto bd = BaseDatos::Abrir(ruta, QStringLiteral("clave"));
+        EXPECT_EQ(bd->Valor("SELECT count(*) FROM Lineas WHERE EntNro = 999").toLongLong(), caso.lineas);
+        EXPECT_EQ(bd->Valor("SELECT count(DISTINCT LinNro) FROM Lineas").toLongLong(), caso.lineas);
+        EXPECT_EQ(bd->Valor("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
     }
 }
 
@@ -959,7 +1146,7 @@ TEST_F(CapaArchivosPrueba, TrasUnaFallaAlPasarLoJuntadoCadaLlamadaDevuelveElErro
     for (int i = 1; i <= 3; ++i)
         ASSERT_EQ(m->xWrite(f, pagina.constData(), kPaginaAnticipada, i * kPaginaAnticipada), SQLITE_OK);
     {
-        FallasEscritura fallas(QFileInfo(Ruta("falla.db")).canonicalFilePath(), ClaseFallada::Diario, 1, EIO);
+        FallasLlamada fallas(QFileInfo(Ruta("falla.db")).canonicalFilePath(), ClaseFallada::Diario, 1, EIO);
         EXPECT_EQ(m->xSync(f, SQLITE_SYNC_NORMAL), SQLITE_IOERR_WRITE);
     }
     sqlite3_int64 tamano = 0;
@@ -1148,46 +1335,63 @@ private:
     QByteArray enDisco_;  // lo que tenía la última vez que se llevó al disco
     int (*unlink_)(const char*) = nullptr;
     EscriturasSistema escrituras_;
+    // La capa de siempre lleva un archivo al disco con fdatasync, que no deja cambiar.
+    LlevadasSistema llevadas_{[](std::string_view, int descriptor) {
+        Llevado(descriptor);
+        return 0;
+    }};
 };
 
 }  // namespace
 
-// La capa de siempre lleva un archivo al disco con fdatasync, que no deja cambiar: el programa
-// de prueba la toma para que la prueba del orden la vea.
-extern "C" int fdatasync(int descriptor)
-{
-    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
-    OrdenDiarioEnDisco::Llevado(descriptor);
-    return real(descriptor);
-}
-
 // Cada página que el motor cambia en la base ya está guardada en su diario en el disco (o en el
 // archivo, con synchronous=OFF), con la escritura juntada o no: una transacción que vuelca
-// páginas y una compactación, con cada valor de synchronous.
+// páginas, una compactación y una transacción sobre la base y una copia adjunta (como la del
+// Back Up, que se mira), con cada valor de synchronous.
 TEST_F(CapaArchivosPrueba, LaBaseCambiaSoloLoQueSuDiarioYaGuarda)
 {
     ASSERT_TRUE(CapaArchivosMotor::Instalar());
     struct Caso {
         const char* nombre;
         const char* sql;
+        bool adjunta = false;  // con la copia adjunta como "copia", que es la que se mira
     };
     const Caso casos[] = {
         {"una transacción que cambia cada página, con la cache chica",
          "PRAGMA cache_size = 20; UPDATE T SET v = v + 1, relleno = upper(relleno)"},
         {"una compactación con la cache chica", "PRAGMA cache_size = 20; PRAGMA temp_store = FILE; VACUUM"},
+        {"una transacción sobre la base y una copia adjunta, con la cache chica",
+         "PRAGMA copia.cache_size = 20; BEGIN; UPDATE T SET v = v + 1; "
+         "UPDATE copia.T SET v = v + 1, relleno = upper(relleno); COMMIT",
+         true},
     };
     for (const Caso& caso : casos) {
         for (const char* sincronizar : {"OFF", "NORMAL", "FULL"}) {
             SCOPED_TRACE(std::string(caso.nombre) + ", synchronous " + sincronizar);
             const QString ruta = Ruta(QStringLiteral("ordenada.db"));
+            const QString copia = Ruta(QStringLiteral("copia.db"));
             QFile::remove(ruta);
+            QFile::remove(copia);
             CrearTablaSinCifrar(ruta);
             sqlite3* db = AbrirSinCifrar(ruta);
             ASSERT_EQ(sqlite3_exec(db, (std::string("PRAGMA synchronous = ") + sincronizar).c_str(), nullptr, nullptr,
                                    nullptr),
                       SQLITE_OK);
+            if (caso.adjunta) {
+                sqlite3_stmt* adjuntar = nullptr;
+                sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS copia", -1, &adjuntar, nullptr);
+                sqlite3_bind_text(adjuntar, 1, copia.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+                ASSERT_EQ(sqlite3_step(adjuntar), SQLITE_DONE);
+                sqlite3_finalize(adjuntar);
+                ASSERT_EQ(sqlite3_exec(db,
+                                       (std::string("PRAGMA copia.page_size = 1024; PRAGMA copia.synchronous = ") +
+                                        sincronizar + "; SELECT sqlcipher_export('copia')")
+                                           .c_str(),
+                                       nullptr, nullptr, nullptr),
+                          SQLITE_OK);
+            }
             const bool llevado = std::strcmp(sincronizar, "OFF") != 0;
-            OrdenDiarioEnDisco orden(ruta, llevado);
+            OrdenDiarioEnDisco orden(caso.adjunta ? copia : ruta, llevado);
             ASSERT_EQ(sqlite3_exec(db, caso.sql, nullptr, nullptr, nullptr), SQLITE_OK);
             sqlite3_close(db);
             EXPECT_GT(orden.paginasMiradas, 800);
