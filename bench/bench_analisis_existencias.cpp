@@ -11,7 +11,7 @@
 #include "TamanoBanco.h"
 
 #include "platform/widgets/Grilla.h"
-#include "shared/CapaArchivosMotor.h"
+#include "shared/disco/CapaArchivosMotor.h"
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
 #include "shared/ValoresIngreso.h"

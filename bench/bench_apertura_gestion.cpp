@@ -30,7 +30,7 @@
 #include "shared/BackUp.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
-#include "shared/CopiaArchivo.h"
+#include "shared/disco/CopiaArchivo.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Programa.h"
 #include "shared/ValoresIngreso.h"

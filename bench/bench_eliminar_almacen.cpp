@@ -12,7 +12,7 @@
 #include "TamanoBanco.h"
 
 #include "setup/EliminacionAlmacen.h"
-#include "shared/CopiaArchivo.h"
+#include "shared/disco/CopiaArchivo.h"
 #include "shared/Programa.h"
 #include "shared/ValoresIngreso.h"
 

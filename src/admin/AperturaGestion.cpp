@@ -5,7 +5,7 @@
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
 #include "shared/BorradoSeguro.h"
-#include "shared/CapaAvance.h"
+#include "shared/disco/CapaAvance.h"
 #include "shared/Colacion.h"
 #include "shared/ColumnasArchivo.h"
 #include "shared/Conexion.h"

@@ -2,7 +2,7 @@
 
 #include "consolidation/LecturaConsolidado.h"
 
-#include "shared/ArchivosEnEspera.h"
+#include "shared/disco/ArchivosEnEspera.h"
 #include "shared/Consultas.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"

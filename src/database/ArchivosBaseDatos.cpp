@@ -2,7 +2,7 @@
 
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
-#include "shared/CopiaArchivo.h"
+#include "shared/disco/CopiaArchivo.h"
 #include "shared/Temporales.h"
 
 #include <sqlcipher/sqlite3.h>

@@ -6,7 +6,7 @@
 #include "database/AvanceRespaldo.h"
 #include "database/Esquema.h"
 #include "database/EsquemaArchivo.h"
-#include "shared/ArchivosEnEspera.h"
+#include "shared/disco/ArchivosEnEspera.h"
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
 #include "shared/ColumnasArchivo.h"

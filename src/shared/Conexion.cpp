@@ -1,7 +1,7 @@
 #include "shared/Conexion.h"
 
 #include "shared/Configuracion.h"
-#include "shared/CopiaArchivo.h"
+#include "shared/disco/CopiaArchivo.h"
 #include "shared/Errores.h"
 #include "shared/EtapaVigente.h"
 #include "shared/Mensajes.h"

@@ -1,6 +1,6 @@
 #include "warehouse/InformeAlmacen.h"
 
-#include "shared/ArchivosEnEspera.h"
+#include "shared/disco/ArchivosEnEspera.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Conteos.h"

@@ -4,7 +4,7 @@
 #include "admin/GestionesCerradas.h"
 #include "shared/AdelantoProgreso.h"
 #include "shared/BaseDatos.h"
-#include "shared/CapaArchivosMotor.h"
+#include "shared/disco/CapaArchivosMotor.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/Errores.h"

@@ -2,7 +2,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
-#include "shared/PasoArchivos.h"
+#include "shared/disco/PasoArchivos.h"
 #include "support/EntornoPrueba.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "database/Respaldos.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
-#include "shared/ArchivosEnEspera.h"
+#include "shared/disco/ArchivosEnEspera.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/Conteos.h"

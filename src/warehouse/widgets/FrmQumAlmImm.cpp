@@ -7,7 +7,7 @@
 #include "lists/widgets/ListaRegistrados.h"
 #include "platform/widgets/ColoresQt.h"
 #include "platform/widgets/Grilla.h"
-#include "shared/ArchivosEnEspera.h"
+#include "shared/disco/ArchivosEnEspera.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"

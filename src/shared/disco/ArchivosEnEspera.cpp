@@ -1,6 +1,6 @@
-#include "shared/ArchivosEnEspera.h"
+#include "shared/disco/ArchivosEnEspera.h"
 
-#include "shared/CopiaArchivo.h"
+#include "shared/disco/CopiaArchivo.h"
 #include "shared/Errores.h"
 #include "shared/Temporales.h"
 
