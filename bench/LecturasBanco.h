@@ -10,7 +10,7 @@
 // "Principales" son los archivos de base (no los diarios ni los temporales del motor), que
 // son los únicos que la lectura anticipada lee por adelantado.
 
-#include "shared/PasoArchivos.h"
+#include "shared/disco/PasoArchivos.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>

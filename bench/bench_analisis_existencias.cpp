@@ -11,10 +11,10 @@
 #include "TamanoBanco.h"
 
 #include "platform/widgets/Grilla.h"
-#include "shared/CapaArchivosMotor.h"
 #include "shared/Conexion.h"
 #include "shared/Programa.h"
 #include "shared/ValoresIngreso.h"
+#include "shared/disco/CapaArchivosMotor.h"
 #include "shared/widgets/Combos.h"
 #include "warehouse/MovimientoSuministros.h"
 #include "warehouse/widgets/FrmQumRepKar.h"

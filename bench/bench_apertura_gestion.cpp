@@ -34,10 +34,10 @@
 #include "shared/BackUp.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
-#include "shared/CopiaArchivo.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Programa.h"
 #include "shared/ValoresIngreso.h"
+#include "shared/disco/CopiaArchivo.h"
 
 #include <QDate>
 #include <QElapsedTimer>

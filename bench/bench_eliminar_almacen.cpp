@@ -12,9 +12,9 @@
 #include "TamanoBanco.h"
 
 #include "setup/EliminacionAlmacen.h"
-#include "shared/CopiaArchivo.h"
 #include "shared/Programa.h"
 #include "shared/ValoresIngreso.h"
+#include "shared/disco/CopiaArchivo.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -20,9 +20,9 @@
 // Para alternarlos, con repeticiones:
 //   bench_proveedor_cifrado --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include "shared/BaseDatos.h"
-#include "shared/CapaArchivosMotor.h"
 #include "shared/Configuracion.h"
 #include "shared/ProveedorCifrado.h"
+#include "shared/disco/CapaArchivosMotor.h"
 
 #include <QDir>
 #include <QFile>

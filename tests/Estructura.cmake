@@ -2,7 +2,9 @@
 #
 # Capas de src/, de abajo arriba. Un archivo incluye sólo cabeceras de su capa y de las de
 # abajo; así ninguna carpeta de abajo depende de una de arriba:
-#   0  src/platform (lectores del sistema, sin controles) y src/shared (dominio común)
+#   0  src/platform (lectores del sistema, sin controles) y src/shared (dominio común), con
+#      src/shared/disco (la capa de archivos del motor y lo que escribe en el disco: copias,
+#      renombres, sincronías), que para las reglas de carpetas es parte de src/shared
 #   1  el dominio de cada área: src/database, src/export, src/warehouse, ... (toda carpeta
 #      src/<x>/ que no nombra otra fila, también las áreas nuevas)
 #   2  src/platform/widgets (grilla, selector de fecha, diálogos)
@@ -87,6 +89,15 @@ function(quma_capa ruta salida)
     set(capa -1)
   endif()
   set(${salida} ${capa} PARENT_SCOPE)
+endfunction()
+
+# La carpeta que cuenta para la regla de carpetas: las de dentro de src/shared (menos widgets/)
+# son parte de src/shared.
+function(quma_carpeta_regla carpeta salida)
+  if(carpeta MATCHES "^src/shared/[^/]+$" AND NOT carpeta STREQUAL "src/shared/widgets")
+    set(carpeta "src/shared")
+  endif()
+  set(${salida} "${carpeta}" PARENT_SCOPE)
 endfunction()
 
 # La carpeta de src/ que una cabecera citada nombra: "shared/Saldos.h" es src/shared; sin
@@ -203,6 +214,10 @@ set(casos_inclusion
   "src/shared/Saldos.cpp|#include \"shared/Conexion.h\"|bien"
   "src/shared/Saldos.cpp|#include \"platform/Equipo.h\"|bien"
   "src/platform/Equipo.cpp|#include \"shared/Fechas.h\"|bien"
+  "src/shared/disco/CopiaArchivo.cpp|#include \"shared/BaseDatos.h\"|bien"
+  "src/shared/Conexion.cpp|#include \"shared/disco/CapaArchivosMotor.h\"|bien"
+  "src/shared/disco/CopiaArchivo.cpp|#include \"shared/widgets/Campos.h\"|mal"
+  "src/shared/disco/CopiaArchivo.cpp|#include \"database/Esquema.h\"|mal"
   "src/shared/Saldos.cpp|#include \"Saldos.h\"|bien"
   "src/shared/Saldos.cpp|// #include \"shell/Ventanas.h\"|bien"
   "src/shared/Saldos.cpp|#include <QString>|bien"
@@ -256,6 +271,11 @@ set(casos_ciclos
   "src/a>src/b,src/b>src/a|mal"
   "src/a>src/b,src/b>src/c,src/c>src/d|bien"
   "src/a>src/b,src/c>src/b,src/b>src/d,src/d>src/b|mal")
+set(casos_carpetas
+  "src/shared/disco|src/shared"
+  "src/shared/widgets|src/shared/widgets"
+  "src/shared|src/shared"
+  "src/platform/widgets|src/platform/widgets")
 set(casos_circulos
   "a/x>a/y,a/y>a/x|mal"
   "a/x>a/y,a/y>b/z,b/z>a/x|mal"
@@ -291,6 +311,15 @@ foreach(caso ${casos_ciclos})
   quma_ciclos("${aristas}" ciclos)
   if((ciclos AND esperado STREQUAL "bien") OR (NOT ciclos AND esperado STREQUAL "mal"))
     string(APPEND casos_fallidos "  ciclos de ${aristas} (se esperaba ${esperado})\n")
+  endif()
+endforeach()
+foreach(caso ${casos_carpetas})
+  string(REPLACE "|" ";" partes "${caso}")
+  list(GET partes 0 carpeta)
+  list(GET partes 1 esperada)
+  quma_carpeta_regla("${carpeta}" regla)
+  if(NOT regla STREQUAL esperada)
+    string(APPEND casos_fallidos "  carpeta de ${carpeta}: ${regla} (se esperaba ${esperada})\n")
   endif()
 endforeach()
 foreach(caso ${casos_circulos})
@@ -329,8 +358,10 @@ foreach(fuente ${fuentes})
     endif()
     quma_destino_inclusion("${ruta}" "${linea}" destino)
     get_filename_component(carpeta_destino "${destino}" DIRECTORY)
-    if(destino AND NOT carpeta_destino STREQUAL carpeta)
-      list(APPEND aristas "${carpeta}>${carpeta_destino}")
+    quma_carpeta_regla("${carpeta}" carpeta_origen)
+    quma_carpeta_regla("${carpeta_destino}" carpeta_destino)
+    if(destino AND NOT carpeta_destino STREQUAL carpeta_origen)
+      list(APPEND aristas "${carpeta_origen}>${carpeta_destino}")
     endif()
     string(REGEX REPLACE "\\.[^./]*$" "" archivo_origen "${ruta}")
     string(REGEX REPLACE "\\.[^./]*$" "" archivo_destino "${destino}")

@@ -5,7 +5,6 @@
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
 #include "shared/BorradoSeguro.h"
-#include "shared/CapaAvance.h"
 #include "shared/Colacion.h"
 #include "shared/ColumnasArchivo.h"
 #include "shared/Conexion.h"
@@ -23,6 +22,7 @@
 #include "shared/Servicios.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
+#include "shared/disco/CapaAvance.h"
 #include "warehouse/InventarioInicial.h"
 #include "warehouse/Libro.h"
 

@@ -2,7 +2,6 @@
 
 #include "consolidation/LecturaConsolidado.h"
 
-#include "shared/ArchivosEnEspera.h"
 #include "shared/Consultas.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Decimales.h"
@@ -13,6 +12,7 @@
 #include "shared/Saldos.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
+#include "shared/disco/ArchivosEnEspera.h"
 
 #include "shared/Colacion.h"
 

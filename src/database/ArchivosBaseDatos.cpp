@@ -2,8 +2,8 @@
 
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
-#include "shared/CopiaArchivo.h"
 #include "shared/Temporales.h"
+#include "shared/disco/CopiaArchivo.h"
 
 #include <sqlcipher/sqlite3.h>
 

@@ -6,7 +6,6 @@
 #include "database/AvanceRespaldo.h"
 #include "database/Esquema.h"
 #include "database/EsquemaArchivo.h"
-#include "shared/ArchivosEnEspera.h"
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
 #include "shared/ColumnasArchivo.h"
@@ -26,6 +25,7 @@
 #include "shared/Temporales.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
+#include "shared/disco/ArchivosEnEspera.h"
 
 #include <QDir>
 #include <QFile>

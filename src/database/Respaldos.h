@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/CopiaArchivo.h"
+#include "shared/disco/CopiaArchivo.h"
 
 #include <QString>
 

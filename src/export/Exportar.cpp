@@ -7,13 +7,13 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
-#include "shared/CopiaArchivo.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresConsulta.h"
+#include "shared/disco/CopiaArchivo.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,7 +1,6 @@
 #include "shared/Conexion.h"
 
 #include "shared/Configuracion.h"
-#include "shared/CopiaArchivo.h"
 #include "shared/Errores.h"
 #include "shared/EtapaVigente.h"
 #include "shared/Mensajes.h"
@@ -10,6 +9,7 @@
 #include "shared/Temporales.h"
 #include "shared/ValoresConexion.h"
 #include "shared/ValoresEtapa.h"
+#include "shared/disco/CopiaArchivo.h"
 
 #include <sqlcipher/sqlite3.h>
 

@@ -1,6 +1,6 @@
 #include "shared/ProveedorCifrado.h"
 
-#include "shared/CapaArchivosMotor.h"
+#include "shared/disco/CapaArchivosMotor.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>

@@ -1,6 +1,5 @@
 #include "warehouse/InformeAlmacen.h"
 
-#include "shared/ArchivosEnEspera.h"
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Conteos.h"
@@ -10,6 +9,7 @@
 #include "shared/Programa.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
+#include "shared/disco/ArchivosEnEspera.h"
 
 #include <QDate>
 #include <QHash>

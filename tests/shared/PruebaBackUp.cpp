@@ -2,8 +2,8 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
-#include "shared/CopiaArchivo.h"
-#include "shared/PasoArchivos.h"
+#include "shared/disco/CopiaArchivo.h"
+#include "shared/disco/PasoArchivos.h"
 #include "support/EntornoPrueba.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "shared/CapaArchivosMotor.h"
+#include "shared/disco/CapaArchivosMotor.h"
 
 #include "shared/BaseDatos.h"
 #include "shared/Errores.h"

@@ -1,6 +1,6 @@
-#include "shared/TemporalCifrado.h"
+#include "shared/disco/TemporalCifrado.h"
 
-#include "shared/PasoArchivos.h"
+#include "shared/disco/PasoArchivos.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>

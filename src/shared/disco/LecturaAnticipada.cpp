@@ -1,6 +1,6 @@
-#include "shared/LecturaAnticipada.h"
+#include "shared/disco/LecturaAnticipada.h"
 
-#include "shared/PasoArchivos.h"
+#include "shared/disco/PasoArchivos.h"
 
 #include <sqlcipher/sqlite3.h>
 

@@ -1,7 +1,7 @@
-#include "shared/EscrituraJunta.h"
+#include "shared/disco/EscrituraJunta.h"
 
-#include "shared/OrdenDiario.h"
-#include "shared/PasoArchivos.h"
+#include "shared/disco/OrdenDiario.h"
+#include "shared/disco/PasoArchivos.h"
 
 #include <sqlcipher/sqlite3.h>
 

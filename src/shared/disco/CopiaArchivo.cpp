@@ -1,4 +1,4 @@
-#include "shared/CopiaArchivo.h"
+#include "shared/disco/CopiaArchivo.h"
 
 #include "shared/BaseDatos.h"
 #include "shared/Configuracion.h"

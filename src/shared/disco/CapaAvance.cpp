@@ -1,7 +1,7 @@
-#include "shared/CapaAvance.h"
+#include "shared/disco/CapaAvance.h"
 
-#include "shared/CopiaArchivo.h"
-#include "shared/PasoArchivos.h"
+#include "shared/disco/CopiaArchivo.h"
+#include "shared/disco/PasoArchivos.h"
 
 #include <sqlcipher/sqlite3.h>
 

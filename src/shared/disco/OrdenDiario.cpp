@@ -1,4 +1,4 @@
-#include "shared/OrdenDiario.h"
+#include "shared/disco/OrdenDiario.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,8 +1,8 @@
-#include "shared/ArchivosEnEspera.h"
+#include "shared/disco/ArchivosEnEspera.h"
 
-#include "shared/CopiaArchivo.h"
 #include "shared/Errores.h"
 #include "shared/Temporales.h"
+#include "shared/disco/CopiaArchivo.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "shared/CapaArchivosMotor.h"
+#include "shared/disco/CapaArchivosMotor.h"
 
-#include "shared/EscrituraJunta.h"
-#include "shared/LecturaAnticipada.h"
-#include "shared/TemporalCifrado.h"
+#include "shared/disco/EscrituraJunta.h"
+#include "shared/disco/LecturaAnticipada.h"
+#include "shared/disco/TemporalCifrado.h"
 
 #include <sqlcipher/sqlite3.h>
 
