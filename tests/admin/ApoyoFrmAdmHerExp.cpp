@@ -64,7 +64,9 @@ void ExportacionPrueba::SembrarRAAC(int mes, int prestaciones, int puntos)
         {id, mes, puntos});
     for (int i = 0; i < prestaciones; ++i) {
         const int pre = 1000 * id + i;
-        bd->Ejecutar("INSERT INTO TblPrestacion (PreId, PreCod, PreAct) VALUES (?, ?, 1)", {pre, pre});
+        // La prestación es de la fuente y el programa de su encabezado, como la guarda el programa.
+        bd->Ejecutar("INSERT INTO TblPrestacion (PreId, PreCod, PreAct, FinId, PrgId) VALUES (?, ?, 1, 1, 0)",
+                     {pre, pre});
         bd->Ejecutar("INSERT INTO TblRAAC (RAACId, PreId, RAACCos, RAACSum) VALUES (?, ?, '0', '0')", {id, pre});
     }
 }
