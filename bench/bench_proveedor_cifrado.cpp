@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -653,15 +654,20 @@ BENCHMARK(BM_LecturaLibroEnOchoPartes)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+// Las copias del libro que la corrida escribe, en una carpeta suya: dos corridas a la vez
+// no escriben en el mismo archivo. Se borra al terminar.
+QString RutaCopiaBanco(const QString& nombre)
+{
+    static const QTemporaryDir carpeta(QDir(QDir::tempPath()).filePath(QStringLiteral("quma_bench/proveedor-XXXXXX")));
+    const QString ruta = carpeta.filePath(nombre);
+    QFile::copy(RutaLibroBanco(), ruta);
+    return ruta;
+}
+
 // Una copia del libro para escribir, hecha una vez por corrida (ambos proveedores la cambian).
 QString CopiaLibroBanco()
 {
-    static const QString copia = [] {
-        const QString ruta = QDir(QDir::tempPath()).filePath(QStringLiteral("quma_bench/proveedor-cifrado.mdb"));
-        QFile::remove(ruta);
-        QFile::copy(RutaLibroBanco(), ruta);
-        return ruta;
-    }();
+    static const QString copia = RutaCopiaBanco(QStringLiteral("proveedor-cifrado.mdb"));
     return copia;
 }
 
@@ -680,12 +686,7 @@ void BM_CambioSetentaMilFilas(benchmark::State& estado)
     ProveedorBanco proveedor(estado);
     if (estado.range(0) == kSuelo) {
         // Anotado sobre una copia propia, que la repetición luego llena de páginas al azar.
-        static const QString copia = [] {
-            const QString suelo = QDir(QDir::tempPath()).filePath(QStringLiteral("quma_bench/proveedor-suelo.mdb"));
-            QFile::remove(suelo);
-            QFile::copy(RutaLibroBanco(), suelo);
-            return suelo;
-        }();
+        static const QString copia = RutaCopiaBanco(QStringLiteral("proveedor-suelo.mdb"));
         static const OperacionesArchivo anotadas =
             VfsAnotador::El().Anotar([&](const std::function<void(bool)>& anotar) {
                 auto bd = AbrirBanco(copia, BaseDatos::Modo::LecturaEscritura);

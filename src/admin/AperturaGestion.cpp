@@ -273,8 +273,8 @@ public:
 
     // Lo que cuenta otro hilo (las copias que corren junto a la transacción) se anota
     // aparte; sólo el hilo de la apertura mueve la barra. Con el otro hilo trabajando, la
-    // parte va con el más atrasado de los dos: así la barra no se adelanta al otro hilo y
-    // sigue moviéndose mientras se lo espera.
+    // barra va con el más atrasado de los dos: así no se adelanta al otro hilo y sigue
+    // moviéndose mientras se lo espera.
     void Contar(qint64 bytes)
     {
         if (std::this_thread::get_id() != hilo_) {
@@ -301,12 +301,15 @@ public:
         porFilas_ = true;
     }
 
-    // Otro hilo empieza a trabajar en la parte en curso, lo estimado en bytes; avisa desde
-    // ese hilo cuando termina.
-    void EmpezarAjeno(qint64 bytesEstimados)
+    // Otro hilo empieza a trabajar, lo estimado en bytes, y lo suyo lleva la barra desde donde
+    // está hasta el paso fin, aunque el hilo de la apertura pase entretanto a otras partes:
+    // cada parte que empieza no lo vuelve a repartir. Avisa desde ese hilo cuando termina.
+    void EmpezarAjeno(qint64 bytesEstimados, int fin)
     {
         ajenosTramo_ = ajenos_;
         estimadosAjenos_ = std::max<qint64>(bytesEstimados, 1);
+        pasoAjeno_ = hecho_;
+        finAjeno_ = fin;
         ajenoTerminado_ = false;
     }
     void TerminarAjeno() { ajenoTerminado_ = true; }
@@ -367,18 +370,20 @@ private:
     // La barra va hasta lo hecho de la parte, sin pasar al otro hilo.
     void Mover()
     {
-        const double propia = double(hechos_ - hechosTramo_) / double(estimados_);
-        const double hecha = std::min(std::min(propia, 1.0), FraccionAjena());
-        const int contado = std::min(pasoTramo_ + int(hecha * (finTramo_ - pasoTramo_)), finTramo_ - 1);
+        const double propia = std::min(double(hechos_ - hechosTramo_) / double(estimados_), 1.0);
+        const int contado =
+            std::min({pasoTramo_ + int(propia * (finTramo_ - pasoTramo_)), ContadoAjeno(), finTramo_ - 1});
         // Donde el motor trabaja más lento por byte o por instrucción de lo estimado (buscar
         // claves una por una, la espera al otro hilo) la barra se adelanta a lo contado.
         AvanzarHasta(adelanto_.Hasta(hecho_, contado, finTramo_));
     }
 
-    double FraccionAjena() const
+    // Hasta dónde llega en la barra lo que lleva hecho el otro hilo.
+    int ContadoAjeno() const
     {
-        if (ajenoTerminado_) return 1;
-        return std::min(1.0, double(ajenos_ - ajenosTramo_) / double(estimadosAjenos_));
+        if (ajenoTerminado_) return kPasosApertura;
+        const double hecha = std::min(1.0, double(ajenos_ - ajenosTramo_) / double(estimadosAjenos_));
+        return pasoAjeno_ + int(hecha * (finAjeno_ - pasoAjeno_));
     }
 
     void AvanzarHasta(int paso)
@@ -410,6 +415,8 @@ private:
     std::atomic<qint64> ajenos_ = 0;
     qint64 ajenosTramo_ = 0;
     qint64 estimadosAjenos_ = 0;
+    int pasoAjeno_ = 0;
+    int finAjeno_ = 0;
     std::atomic<bool> ajenoTerminado_ = true;
     bool archivos_ = true;
 };
@@ -534,10 +541,10 @@ qint64 BytesEstimadosConfirmacion(const BaseDatos& bd)
 }
 
 // Lo que lee el otro hilo mientras tanto: la copia de respaldo para revisarla y, si de ella
-// sale el archivo de la gestión cerrada, para copiarla. Después compara lo escrito, pero
-// eso lo lee de la memoria del sistema en un momento: lo que cuenta de más no mueve la
-// barra, que ya llegó a lo estimado.
-qint64 BytesEstimadosCopiasAjenas(qint64 bytes, bool archivoGestion) { return archivoGestion ? bytes * 2 : bytes; }
+// sale el archivo de la gestión cerrada, para copiarla y para comparar lo escrito con ella.
+// Con lo escrito que llega al disco en un disco ocupado, copiar tarda más que comparar: la
+// barra avanza entonces más lento, pero no espera al final de la parte lo que no contó.
+qint64 BytesEstimadosCopiasAjenas(qint64 bytes, bool archivoGestion) { return archivoGestion ? bytes * 3 : bytes; }
 
 // Lo que la compactación lee y escribe en la base, su diario y su copia, por las páginas que
 // la base ocupa sin las libres: las tablas se leen para armar la copia, y al ponerla en su
@@ -1394,7 +1401,8 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
         // Si nadie guardó desde la copia de respaldo, el archivo de la gestión cerrada sale
         // de ella, ya revisada; si no, se copia la base tomada por el motor.
         const bool esLaBase = respaldo.EsLaBase(bd);
-        avance.EmpezarAjeno(BytesEstimadosCopiasAjenas(tamano, esLaBase));
+        avance.EmpezarAjeno(BytesEstimadosCopiasAjenas(tamano, esLaBase),
+                            kFinTransaccionApertura - kPasosConfirmacionApertura);
         copias = std::async(std::launch::async, HacerCopiasApertura, std::ref(respaldo), esLaBase ? destino : QString(),
                             std::ref(avance));
         if (!esLaBase) {

@@ -7,6 +7,7 @@
 #include "shared/EtapaVigente.h"
 #include "shared/Mensajes.h"
 #include "shared/Temporales.h"
+#include "shared/disco/CapaAvance.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -28,7 +29,8 @@ const char* const kMotivoCopiaInvalida = "La copia no se pudo comprobar: no es v
 
 // Copia los bytes de una base abierta por el descriptor de su conexión, que tiene que
 // tenerla tomada para leer: un descriptor propio soltaría sus bloqueos al cerrarse. La
-// copia va al disco de a tramos mientras se escribe.
+// copia va al disco de a tramos mientras se escribe, y esperar cada tramo no detiene la
+// barra de quien la cuenta (CapaAvance).
 QString CopiarContenidoConexion(const BaseDatos& bd, const QString& temporal)
 {
     const qint64 tamano = bd.TamanoArchivo();
@@ -43,7 +45,7 @@ QString CopiarContenidoConexion(const BaseDatos& bd, const QString& temporal)
         sinLlevar += bloque.size();
         if (sinLlevar < kTramoDiscoCopia) continue;
         sinLlevar = 0;
-        if (!LlevarAbiertoADisco(salida))
+        if (!CapaAvance::EsperarDisco([&salida] { return AdelantarAbiertoADisco(salida); }))
             return QStringLiteral("No se pudo terminar de escribir la copia en el disco.");
     }
     // El resto va al disco antes de tomar el nombre del destino, al terminar la copia.
@@ -154,6 +156,9 @@ bool CompactarBaseDatos(const QString& rutaBaseDatos, const QString& rutaTrabajo
         // Con la regla de la base principal: lo único que escribe es VACUUM, con su permiso.
         bd->FijarAlEmpezarTransaccion(ExigirEtapaVigente);
         const PermisoEscrituraSinEtapa permiso(*bd, EscrituraSinEtapa::Compactacion);
+        // Ordenar en la cache lo que se copia no lee ni escribe archivos: la barra de quien
+        // cuenta la compactación sigue mirando su reloj.
+        const GanchoPrestado latido(*bd, GanchoMotor::Progreso, {.aviso = CapaAvance::Latir, .instrucciones = 100000});
         // La copia que arma VACUUM va a un archivo temporal (cifrado con la clave de la base,
         // como toda base adjunta sin clave propia) y no a la memoria, donde ocuparía tanto
         // como la base entera: la memoria queda en la de su cache, pese lo que pese el archivo.

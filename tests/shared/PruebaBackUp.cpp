@@ -2,6 +2,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
+#include "shared/disco/CapaAvance.h"
 #include "shared/disco/CopiaArchivo.h"
 #include "shared/disco/PasoArchivos.h"
 #include "support/EntornoPrueba.h"
@@ -11,6 +12,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -236,16 +240,39 @@ TEST_F(BackUpPrueba, LaCopiaDeLaSalidaNoTomaLoQueOtroProgramaNoConfirmo)
 }
 
 #ifdef Q_OS_LINUX
+// Las esperas al disco que oye quien cuenta una copia (CapaAvance), y la primera ida al disco
+// de la copia de respaldo, que no vuelve hasta que se oyeron unas cuantas (o pasa mucho).
+std::mutex mutexEsperasOidas;
+std::condition_variable esperaOida;
+int esperasOidas = 0;
+
+void OirEspera(CapaAvance::Trabajo trabajo, qint64)
+{
+    if (trabajo != CapaAvance::Trabajo::Espera) return;
+    const std::lock_guard guarda(mutexEsperasOidas);
+    ++esperasOidas;
+    esperaOida.notify_all();
+}
+
+bool EsperarOidas(int oidas)
+{
+    std::unique_lock guarda(mutexEsperasOidas);
+    return esperaOida.wait_for(guarda, std::chrono::seconds(10), [oidas] { return esperasOidas >= oidas; });
+}
+
 // La copia de respaldo de una base grande va al disco de a tramos mientras se escribe: el
-// final no espera, de una vez, a que el disco reciba la base entera.
-TEST_F(BackUpPrueba, LaCopiaDeRespaldoVaAlDiscoDeATramos)
+// final no espera, de una vez, a que el disco reciba la base entera. Mientras el disco tarda
+// en recibir un tramo, quien cuenta la copia para su barra lo sigue oyendo.
+TEST_F(BackUpPrueba, LaCopiaDeRespaldoVaAlDiscoDeATramosSinDejarDeAvisar)
 {
     CrearBasePrincipal();
     AbrirBaseDatos();
-    EscribirGuionBase(ConexionActual(),
-                      "CREATE TABLE Relleno (b BLOB);"
-                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
-                      "INSERT INTO Relleno SELECT randomblob(32000) FROM n");
+    const qint64 filas = 5 * kTramoDiscoCopia / 2 / 32000;
+    const std::string relleno =
+        "CREATE TABLE Relleno (b BLOB);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        std::to_string(filas) + ") INSERT INTO Relleno SELECT randomblob(32000) FROM n";
+    EscribirGuionBase(ConexionActual(), relleno);
     CerrarBaseDatos();
     const qint64 tamano = QFileInfo(RutaBaseDatos()).size();
     ASSERT_GT(tamano, 2 * kTramoDiscoCopia);
@@ -253,6 +280,7 @@ TEST_F(BackUpPrueba, LaCopiaDeRespaldoVaAlDiscoDeATramos)
     // El tamaño que tenía la copia a medio escribir cada vez que el programa la llevó al disco.
     std::vector<qint64> llevadasBackUp;
     bool copiada = false;
+    bool oida = false;
     {
         LlevadasSistema llevadas([&](std::string_view, int descriptor) {
             char ruta[4096] = {};
@@ -260,13 +288,18 @@ TEST_F(BackUpPrueba, LaCopiaDeRespaldoVaAlDiscoDeATramos)
             struct stat datos {};
             if (::readlink(enlace.c_str(), ruta, sizeof(ruta) - 1) > 0 &&
                 QString::fromLocal8Bit(ruta).contains(QLatin1String("bdRespaldo.mdb")) &&
-                ::fstat(descriptor, &datos) == 0)
+                ::fstat(descriptor, &datos) == 0) {
+                if (llevadasBackUp.empty()) oida = EsperarOidas(20);
                 llevadasBackUp.push_back(datos.st_size);
+            }
             return 0;
         });
+        CapaAvance::Poner(OirEspera, 0);
         copiada = ActualizarRespaldo();
+        CapaAvance::Quitar();
     }
     EXPECT_TRUE(copiada);
+    EXPECT_TRUE(oida);
     EXPECT_TRUE(servicios.Mensajes().empty());
     ASSERT_FALSE(llevadasBackUp.empty());
     EXPECT_EQ(llevadasBackUp.back(), tamano);

@@ -1,6 +1,7 @@
 #include "support/LlevadasSistema.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -47,3 +48,10 @@ int LlevadasSistema::Error(std::string_view llamada, int descriptor)
 extern "C" int fsync(int descriptor) { return LlevarMirando("fsync", descriptor); }
 
 extern "C" int fdatasync(int descriptor) { return LlevarMirando("fdatasync", descriptor); }
+
+extern "C" int sync_file_range(int descriptor, off64_t desde, off64_t largo, unsigned int banderas)
+{
+    if (const int error = LlevadasSistema::Error("sync_file_range", descriptor)) return errno = error, -1;
+    using Adelantar = int (*)(int, off64_t, off64_t, unsigned int);
+    return reinterpret_cast<Adelantar>(dlsym(RTLD_NEXT, "sync_file_range"))(descriptor, desde, largo, banderas);
+}

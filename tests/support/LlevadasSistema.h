@@ -4,10 +4,10 @@
 #include <string_view>
 
 // Cada llevada al disco del proceso (fsync y fdatasync: las de la capa de siempre de SQLite,
-// las de la capa propia y las del programa) pasa antes por `mirar` de cada LlevadasSistema
-// vivo, desde el hilo que la hace, con cuál de las dos es y su descriptor. Si uno devuelve un
-// error de errno (no 0), la llevada falla con él sin hacerse. El programa de prueba toma esas
-// dos llamadas para esto.
+// las de la capa propia y las del programa; sync_file_range: los tramos de una copia) pasa
+// antes por `mirar` de cada LlevadasSistema vivo, desde el hilo que la hace, con cuál es y su
+// descriptor. Si uno devuelve un error de errno (no 0), la llevada falla con él sin hacerse.
+// El programa de prueba toma esas llamadas para esto.
 class LlevadasSistema {
 public:
     using Mirar = std::function<int(std::string_view llamada, int descriptor)>;

@@ -129,6 +129,13 @@ void Poner(Contador contar, qint64 tramo)
     sqlite3_vfs_register(&sistemas.back(), 1);
 }
 
+void Latir() { Contar(Trabajo::Espera, 0); }
+
+bool EsperarDisco(const std::function<bool()>& llamada)
+{
+    return Esperar([&llamada] { return llamada() ? SQLITE_OK : SQLITE_IOERR; }) == SQLITE_OK;
+}
+
 void Quitar()
 {
     sqlite3_vfs_unregister(&sistemas.back());

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 // Una capa de archivos del motor (un VFS de SQLite) para un trabajo largo con barra de avance
 // (la apertura de una gestión): las sentencias largas (revisar o copiar una base, vaciar una
 // tabla, crear un índice, compactar) son una sola llamada al motor, y esta capa cuenta dentro
@@ -33,5 +35,15 @@ using Contador = void (*)(Trabajo trabajo, qint64 bytes);
 
 void Poner(Contador contar, qint64 tramoAchique);
 void Quitar();
+
+// Una espera al disco que no pasa por el motor (llevar al disco la copia que el programa
+// escribe) corre como las del motor mientras la capa está puesta: en otro hilo, con el
+// contador oyendo la espera. Vuelve con lo que dio la llamada.
+bool EsperarDisco(const std::function<bool()>& llamada);
+
+// El motor trabaja en memoria (ordenar un índice en la cache de una compactación) sin leer
+// ni escribir archivos: quien lo vigila con el aviso de instrucciones llama a esto, y el
+// contador, si está puesto, oye Trabajo::Espera sin bytes, como mientras se espera al disco.
+void Latir();
 
 }  // namespace CapaAvance

@@ -132,6 +132,18 @@ bool LlevarAbiertoADisco(QFile& archivo)
     return llevado;
 }
 
+bool AdelantarAbiertoADisco(QFile& archivo)
+{
+#ifdef Q_OS_LINUX
+    if (!archivo.flush()) return false;
+    constexpr unsigned kEscribirYEsperar =
+        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    return ::sync_file_range(archivo.handle(), 0, 0, kEscribirYEsperar) == 0;
+#else
+    return LlevarAbiertoADisco(archivo);
+#endif
+}
+
 bool LlevarArchivoADisco(const QString& ruta)
 {
     QFile archivo(ruta);

@@ -48,12 +48,19 @@ enum class LlevadoADisco { Archivo, Carpeta };
 void FijarTestigoDisco(std::function<void(LlevadoADisco, const QString& ruta)> testigo);
 
 // Lo que una copia grande escribe se lleva al disco de a tramos de este tamaño: así el
-// final de la copia no espera, de una vez, a que el disco reciba miles de megabytes, y la
-// espera de un tramo, con otro programa escribiendo en el mismo disco, no deja quieta una
-// barra de avance (uno de 32 MB tardaba más de un segundo).
-constexpr qint64 kTramoDiscoCopia = 8 << 20;
+// final de la copia no espera, de una vez, a que el disco reciba miles de megabytes. Con
+// otro programa escribiendo en el mismo disco cada ida al disco cuesta más por sí misma que
+// por sus bytes: de a 8 MB, la apertura de la base nacional tardaba 85 a 103 s junto a un
+// dd; de a 64 MB, 58 a 68 s. La espera de un tramo no deja quieta una barra de avance: corre
+// en otro hilo mientras la barra mira su reloj (CapaAvance).
+constexpr qint64 kTramoDiscoCopia = 64 << 20;
 // Lleva al disco lo escrito hasta ahora en un archivo abierto para escribir.
 bool LlevarAbiertoADisco(QFile& archivo);
+// Lo mismo para un tramo de una copia que quien le da su nombre lleva después al disco
+// entera (RenombrarEnDisco): donde el sistema lo permite, espera sólo a que el disco reciba
+// los datos, sin asentar los del archivo ni vaciar la cache del disco, que es lo que más
+// tarda con el disco ocupado.
+bool AdelantarAbiertoADisco(QFile& archivo);
 
 // Los pasos que toda copia comparte, también la de una base por el motor:
 // avisa que la copia no se hizo y por qué; devuelve false.
