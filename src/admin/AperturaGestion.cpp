@@ -278,7 +278,7 @@ public:
     void Contar(qint64 bytes)
     {
         if (std::this_thread::get_id() != hilo_) {
-            ajenos_ += bytes;
+            ajenos_ += bytes * pesoAjeno_;
             return;
         }
         if (!porFilas_) hechos_ += bytes;
@@ -312,6 +312,8 @@ public:
         finAjeno_ = fin;
         ajenoTerminado_ = false;
     }
+    // Lo que el otro hilo cuenta desde ahora vale peso veces sus bytes.
+    void PesarAjeno(qint64 peso) { pesoAjeno_ = peso; }
     void TerminarAjeno() { ajenoTerminado_ = true; }
     // El hilo de la apertura hizo lo suyo de la parte: lo que queda va con el otro hilo.
     void TerminarPropio() { hechos_ = std::max(hechos_, hechosTramo_ + estimados_); }
@@ -413,6 +415,7 @@ private:
     std::exception_ptr falla_;
     std::thread::id hilo_ = std::this_thread::get_id();
     std::atomic<qint64> ajenos_ = 0;
+    std::atomic<qint64> pesoAjeno_ = 1;
     qint64 ajenosTramo_ = 0;
     qint64 estimadosAjenos_ = 0;
     int pasoAjeno_ = 0;
@@ -542,9 +545,14 @@ qint64 BytesEstimadosConfirmacion(const BaseDatos& bd)
 
 // Lo que lee el otro hilo mientras tanto: la copia de respaldo para revisarla y, si de ella
 // sale el archivo de la gestión cerrada, para copiarla y para comparar lo escrito con ella.
-// Con lo escrito que llega al disco en un disco ocupado, copiar tarda más que comparar: la
-// barra avanza entonces más lento, pero no espera al final de la parte lo que no contó.
-qint64 BytesEstimadosCopiasAjenas(qint64 bytes, bool archivoGestion) { return archivoGestion ? bytes * 3 : bytes; }
+// Revisarla (descifrar y recorrer cada página) cuesta por byte como cuatro de los que se
+// leen para copiarla o compararla: en la base nacional, 12 s contra 5 s por las dos.
+constexpr qint64 kPesoRevisionCopias = 4;
+
+qint64 BytesEstimadosCopiasAjenas(qint64 bytes, bool archivoGestion)
+{
+    return bytes * kPesoRevisionCopias + (archivoGestion ? bytes * 2 : 0);
+}
 
 // Lo que la compactación lee y escribe en la base, su diario y su copia, por las páginas que
 // la base ocupa sin las libres: las tablas se leen para armar la copia, y al ponerla en su
@@ -1189,7 +1197,9 @@ struct CopiasApertura {
 CopiasApertura HacerCopiasApertura(RespaldoEnTrabajo& respaldo, const QString& destinoGestion, AvanceApertura& avance)
 {
     CopiasApertura hechas;
+    avance.PesarAjeno(kPesoRevisionCopias);
     hechas.respaldo = respaldo.Terminar(hechas.motivoRespaldo);
+    avance.PesarAjeno(1);
     if (hechas.respaldo == RespaldoEnTrabajo::Revision::Puesta && !destinoGestion.isEmpty())
         hechas.motivoGestion = CopiarRespaldoRevisado(RutaRespaldo(), destinoGestion);
     avance.TerminarAjeno();

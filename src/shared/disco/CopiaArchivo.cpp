@@ -138,7 +138,8 @@ bool AdelantarAbiertoADisco(QFile& archivo)
     if (!archivo.flush()) return false;
     constexpr unsigned kEscribirYEsperar =
         SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
-    return ::sync_file_range(archivo.handle(), 0, 0, kEscribirYEsperar) == 0;
+    // Un sistema de archivos que no lo hace deja decidir a la ida al disco de siempre.
+    return ::sync_file_range(archivo.handle(), 0, 0, kEscribirYEsperar) == 0 || LlevarAbiertoADisco(archivo);
 #else
     return LlevarAbiertoADisco(archivo);
 #endif
