@@ -340,16 +340,15 @@ ParteLibro LeerTramoLibro(BaseDatos& bd, const QString& corte, qint64 desde, qin
     const int antesDelCorte = int(t.columnas.size());
     ParteLibro parte;
     Consulta libro(bd, sql, {corte, desde, hasta});
-    sqlite3_stmt* fila = libro.Sentencia();
-    const auto entero = [&](int c) { return sqlite3_column_int64(fila, c); };
+    std::vector<sqlite3_value*> celdas(t.columnas.size());
+    const auto nula = [&](int c) { return sqlite3_value_type(celdas[size_t(c)]) == SQLITE_NULL; };
+    const auto entero = [&](int c) { return sqlite3_value_int64(celdas[size_t(c)]); };
     while (libro.Siguiente()) {
-        if (!CeldasDeSuTipo(libro, t)) throw ArchivoConsolidacionIlegible{};
+        if (!CeldasDeSuTipo(libro, t, celdas.data())) throw ArchivoConsolidacionIlegible{};
         for (int c : {mov, seleccion, lote, fecha})
-            if (sqlite3_column_type(fila, c) == SQLITE_NULL) throw ArchivoConsolidacionIlegible{};
-        parte.Movimiento(entero(mov), sqlite3_column_type(fila, usuario) == SQLITE_NULL
-                                          ? std::nullopt
-                                          : std::optional<qint64>(entero(usuario)));
-        if (entero(antesDelCorte) == 0) continue;
+            if (nula(c)) throw ArchivoConsolidacionIlegible{};
+        parte.Movimiento(entero(mov), nula(usuario) ? std::nullopt : std::optional<qint64>(entero(usuario)));
+        if (sqlite3_column_int64(libro.Sentencia(), antesDelCorte) == 0) continue;
         parte.Sumar({entero(seleccion), entero(lote)},
                     entero(entrada) + entero(positivo) - entero(salida) - entero(negativo));
     }

@@ -359,12 +359,14 @@ const TablaRequerida& TablaDeLista(const std::vector<TablaRequerida>& tablas, co
 
 QString ColumnasRevision(const TablaRequerida& t) { return "a." + t.columnas.join(QStringLiteral(", a.")); }
 
-bool CeldasDeSuTipo(const Consulta& consulta, const TablaRequerida& t, int desde)
+bool CeldasDeSuTipo(const Consulta& consulta, const TablaRequerida& t, sqlite3_value** celdas, int desde)
 {
     if (!t.tipos || std::char_traits<char>::length(t.tipos) != size_t(t.columnas.size()))
         throw std::logic_error(std::string("columnas sin su tipo en ") + t.tabla);
-    for (int i = 0; i < int(t.columnas.size()); ++i)
-        if (!CeldaExacta(consulta, desde + i, t.tipos[i])) return false;
+    for (int i = 0; i < int(t.columnas.size()); ++i) {
+        celdas[i] = sqlite3_column_value(consulta.Sentencia(), desde + i);
+        if (!CeldaExacta(consulta, desde + i, celdas[i], t.tipos[i])) return false;
+    }
     return true;
 }
 
@@ -547,14 +549,14 @@ QString SinEncabezadoRevision(const std::vector<TablaRequerida>& tablas, const T
         .arg(QLatin1String(t.tabla), nombra, t.filas ? QStringLiteral(" AND ") + QLatin1String(t.filas) : QString());
 }
 
-CeldaClave LeerCeldaClave(sqlite3_stmt* sentencia, int columna, std::vector<QString>& textos)
+CeldaClave LeerCeldaClave(sqlite3_value* celda, std::vector<QString>& textos)
 {
-    switch (sqlite3_column_type(sentencia, columna)) {
-    case SQLITE_INTEGER: return {CeldaClave::Entera, sqlite3_column_int64(sentencia, columna)};
-    case SQLITE_FLOAT: return {CeldaClave::Decimal, std::bit_cast<qint64>(sqlite3_column_double(sentencia, columna))};
+    switch (sqlite3_value_type(celda)) {
+    case SQLITE_INTEGER: return {CeldaClave::Entera, sqlite3_value_int64(celda)};
+    case SQLITE_FLOAT: return {CeldaClave::Decimal, std::bit_cast<qint64>(sqlite3_value_double(celda))};
     case SQLITE_TEXT:
-        textos.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sentencia, columna)),
-                                           sqlite3_column_bytes(sentencia, columna)));
+        textos.push_back(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(celda)), sqlite3_value_bytes(celda)));
         return {CeldaClave::Texto, qint64(textos.size() - 1)};
     default: return {};
     }
@@ -574,9 +576,13 @@ PasadaTabla LeerPasada(BaseDatos& bd, const std::vector<TablaRequerida>& tablas,
     const int marcas = MarcasRevision(t);
     Consulta filas(bd, sentencia.sql, sentencia.valores);
     sqlite3_stmt* crudo = filas.Sentencia();
+    std::vector<sqlite3_value*> celdas(static_cast<size_t>(columnas));
     while (filas.Siguiente()) {
-        if (!t.leidas && !CeldasDeSuTipo(filas, t)) throw ValorArchivoIlegible{};
-        for (int posicion : posiciones) pasada.celdas.push_back(LeerCeldaClave(crudo, posicion, pasada.textos));
+        if (!t.leidas && !CeldasDeSuTipo(filas, t, celdas.data())) throw ValorArchivoIlegible{};
+        for (int posicion : posiciones) {
+            if (t.leidas) celdas[size_t(posicion)] = sqlite3_column_value(crudo, posicion);
+            pasada.celdas.push_back(LeerCeldaClave(celdas[size_t(posicion)], pasada.textos));
+        }
         for (int m = 0; m < marcas; ++m) pasada.marcas.push_back(quint8(sqlite3_column_int(crudo, columnas + m)));
         for (int d = 0; d < int(t.destinos.size()); ++d)
             pasada.sumas.push_back(sqlite3_column_int64(crudo, columnas + marcas + d));

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <sqlcipher/sqlite3.h>
 
 #include <vector>
 
@@ -100,8 +101,9 @@ const TablaRequerida& TablaDeLista(const std::vector<TablaRequerida>& tablas, co
 // Las columnas de la tabla, para leerlas como "a": "a.X, a.Y, ...".
 QString ColumnasRevision(const TablaRequerida& t);
 // Si cada celda de las columnas de la tabla, leídas desde `desde` en la consulta en su orden,
-// es de su tipo.
-bool CeldasDeSuTipo(const Consulta& consulta, const TablaRequerida& t, int desde = 0);
+// es de su tipo. En `celdas` (una por columna) deja el valor de cada una, para leerlo sin
+// pedirlo otra vez al motor (ver CeldaExacta).
+bool CeldasDeSuTipo(const Consulta& consulta, const TablaRequerida& t, sqlite3_value** celdas, int desde = 0);
 
 // Lo que cada tabla de consolidación de las líneas tiene, antes de escribir en ellas.
 std::vector<qint64> MedirLineasEscritas(BaseDatos& local, const std::vector<LineasArchivo>& lineas);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <sqlcipher/sqlite3.h>
 
 // Los tipos de las columnas que se leen de un archivo ajeno o de una base que llega de
 // fuera (un Back Up): la misma revisión vale para la celda que se lee y para la tabla entera
@@ -24,6 +25,10 @@ QString CeldaArchivo(const Consulta& consulta, int columna, char tipo);
 // entero guardado como entero (el texto "6" no es el entero 6, aunque CeldaArchivo lo lea así),
 // un texto como texto; un nulo, siempre. Así las claves se comparan igual en el motor y aquí.
 bool CeldaExacta(const Consulta& consulta, int columna, char tipo);
+// Lo mismo con el valor de la celda ya pedido al motor (sqlite3_column_value): una pasada por
+// millones de filas pide cada celda una sola vez para revisarla y para leerla. La conexión es
+// de un solo hilo, así el valor sin protección se lee sin riesgo.
+bool CeldaExacta(const Consulta& consulta, int columna, sqlite3_value* valor, char tipo);
 
 // Cómo se lee la fecha del libro: como fecha, o además comparada como el texto que se guarda.
 enum class FechasLibro { Legibles, Guardadas };
