@@ -445,6 +445,9 @@ struct PasadaTabla {
     std::vector<quint8> marcas;
     std::vector<qint64> sumas;
     qint64 filas = 0;
+    // De una línea, las celdas con que cada fila de la tabla entera (de cualquier período) nombra
+    // su encabezado.
+    std::vector<CeldaClave> encabezados;
 
     int Posicion(const QString& columna) const
     {
@@ -507,7 +510,7 @@ QString MarcaRevision(const QString& condicion)
 // La consulta de la pasada: las columnas (todas, para revisar su tipo; de lo armado en la
 // conexión, sólo las guardadas), las marcas y lo que cada fila suma a cada destino.
 // Una línea (la de un encabezado) se lee sólo en el período: la pasada toma sólo esas filas, por
-// el índice de su encabezado si el archivo lo tiene; de las demás basta que nombren su encabezado.
+// el índice de su encabezado si el archivo lo tiene; de las demás, sólo con qué nombran su encabezado.
 bool EsLinea(const std::vector<TablaRequerida>& tablas, const TablaRequerida& t)
 {
     return !t.periodo && !t.leidas && ReferenciaEncabezado(tablas, t);
@@ -530,25 +533,6 @@ QString ArmarPasada(const std::vector<TablaRequerida>& tablas, const TablaRequer
              linea ? " WHERE " + PeriodoRevision(tablas, t) : QString());
 }
 
-// Las líneas de la tabla entera que no nombran ninguna fila de su encabezado: una así quedaría
-// fuera de todo período. Que no nombren dos lo dice la clave del encabezado, que no se repite.
-QString SinEncabezadoRevision(const std::vector<TablaRequerida>& tablas, const TablaRequerida& t)
-{
-    const ReferenciaArchivo& encabezado = *ReferenciaEncabezado(tablas, t);
-    const TablaRequerida& otra = TablaDeLista(tablas, encabezado.tabla);
-    const QStringList& en = NombradasRevision(otra, encabezado);
-    QStringList iguales;
-    for (qsizetype k = 0; k < en.size(); ++k)
-        iguales << QStringLiteral("b.%1 = a.%2").arg(en[k], encabezado.columnas[k]);
-    // Con una columna, el encabezado se lee una sola vez y no por cada línea.
-    const QString nombra = en.size() == 1 ? QStringLiteral("a.%1 IN (SELECT b.%2 FROM %3 AS b)")
-                                                .arg(encabezado.columnas[0], en[0], QLatin1String(otra.tabla))
-                                          : QStringLiteral("EXISTS (SELECT 1 FROM %1 AS b WHERE %2)")
-                                                .arg(QLatin1String(otra.tabla), iguales.join(QStringLiteral(" AND ")));
-    return QStringLiteral("SELECT 1 FROM %1 AS a WHERE NOT ifnull(%2, 0)%3 LIMIT 1")
-        .arg(QLatin1String(t.tabla), nombra, t.filas ? QStringLiteral(" AND ") + QLatin1String(t.filas) : QString());
-}
-
 CeldaClave LeerCeldaClave(sqlite3_value* celda, std::vector<QString>& textos)
 {
     switch (sqlite3_value_type(celda)) {
@@ -560,6 +544,28 @@ CeldaClave LeerCeldaClave(sqlite3_value* celda, std::vector<QString>& textos)
         return {CeldaClave::Texto, qint64(textos.size() - 1)};
     default: return {};
     }
+}
+
+// Las celdas con que cada línea de la tabla entera nombra su encabezado: una que no nombra
+// ninguno quedaría fuera de todo período (lo revisa RevisarPasada contra las filas del
+// encabezado, sin que el motor las junte otra vez). Van revisadas por su tipo para compararse
+// como las compara el motor: una clave escrita como texto no es otra clave.
+void LeerEncabezadosLinea(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, const TablaRequerida& t,
+                          PasadaTabla& pasada)
+{
+    const QStringList& columnas = ReferenciaEncabezado(tablas, t)->columnas;
+    std::string tipos;
+    for (const QString& columna : columnas) tipos += t.tipos[t.columnas.indexOf(columna)];
+    const QString sql = QStringLiteral("SELECT a.%1 FROM %2 AS a%3")
+                            .arg(columnas.join(QStringLiteral(", a.")), QLatin1String(t.tabla),
+                                 t.filas ? QStringLiteral(" WHERE ") + QLatin1String(t.filas) : QString());
+    Consulta filas(bd, sql.toStdString());
+    while (filas.Siguiente())
+        for (int k = 0; k < int(tipos.size()); ++k) {
+            sqlite3_value* celda = sqlite3_column_value(filas.Sentencia(), k);
+            if (!CeldaExacta(filas, k, celda, tipos[size_t(k)])) throw ValorArchivoIlegible{};
+            pasada.encabezados.push_back(LeerCeldaClave(celda, pasada.textos));
+        }
 }
 
 // Una pasada por la tabla: revisa el tipo de cada celda y guarda lo que las revisiones comparan.
@@ -588,8 +594,7 @@ PasadaTabla LeerPasada(BaseDatos& bd, const std::vector<TablaRequerida>& tablas,
             pasada.sumas.push_back(sqlite3_column_int64(crudo, columnas + marcas + d));
         ++pasada.filas;
     }
-    if (EsLinea(tablas, t) && bd.Valor(SinEncabezadoRevision(tablas, t).toStdString()).isValid())
-        throw ValorArchivoIlegible{};
+    if (EsLinea(tablas, t)) LeerEncabezadosLinea(bd, tablas, t, pasada);
     return pasada;
 }
 
@@ -630,7 +635,9 @@ public:
         for (const QString& columna : columnas) posiciones_.push_back(pasada.Posicion(columna));
         for (qint64 fila = 0; fila < pasada.filas; ++fila)
             if (!solo || (*solo)[size_t(fila)]) filas_.push_back(fila);
-        std::sort(filas_.begin(), filas_.end(), [&](qint64 a, qint64 b) { return CompararFilas(a, b) < 0; });
+        // Un archivo suele guardar sus filas en el orden de su clave: entonces basta mirarlas.
+        const auto menor = [&](qint64 a, qint64 b) { return CompararFilas(a, b) < 0; };
+        if (!std::is_sorted(filas_.begin(), filas_.end(), menor)) std::sort(filas_.begin(), filas_.end(), menor);
     }
     // Si dos filas tienen la misma clave (dos nulos son iguales, como al agrupar).
     bool Repetida() const
@@ -720,8 +727,8 @@ RevisionTabla RevisarPasada(const std::vector<TablaRequerida>& tablas, const std
             if (!clave->isEmpty() && IndiceClave(pasada, *clave, &delPeriodo).Repetida()) throw ValorArchivoIlegible{};
     }
     // Cada fila encuentra exactamente una fila de la otra tabla (a lo sumo una, si puede faltar).
-    // Todas las filas nombran su encabezado (las de las líneas fuera del período, ya vistas en su
-    // pasada); lo demás, sólo las líneas del período, las que se leen.
+    // Todas las filas nombran su encabezado (las de las líneas de otros períodos, con las celdas que
+    // guardó su pasada); lo demás, sólo las líneas del período, las que se leen.
     const ReferenciaArchivo* encabezado = ReferenciaEncabezado(tablas, t);
     std::optional<IndiceClave> filaEncabezado;
     std::vector<int> clavePropia;
@@ -729,6 +736,11 @@ RevisionTabla RevisarPasada(const std::vector<TablaRequerida>& tablas, const std
         const TablaRequerida& otra = TablaDeLista(tablas, encabezado->tabla);
         filaEncabezado.emplace(pasadaDe(encabezado->tabla), NombradasRevision(otra, *encabezado));
         for (const QString& columna : encabezado->columnas) clavePropia.push_back(pasada.Posicion(columna));
+        ClaveCompuesta clave(encabezado->columnas.size());
+        for (size_t i = 0; i < pasada.encabezados.size(); i += clave.size()) {
+            for (size_t k = 0; k < clave.size(); ++k) clave[k] = {&pasada, &pasada.encabezados[i + k]};
+            if (filaEncabezado->Contar(clave) == 0) throw ValorArchivoIlegible{};
+        }
     }
     const std::vector<const ReferenciaArchivo*> referencias = ReferenciasRevision(t);
     std::vector<std::vector<quint8>> nombradas;
