@@ -340,11 +340,12 @@ ParteLibro LeerTramoLibro(BaseDatos& bd, const QString& corte, qint64 desde, qin
     const int antesDelCorte = int(t.columnas.size());
     ParteLibro parte;
     Consulta libro(bd, sql, {corte, desde, hasta});
+    const std::string_view tipos = TiposRevision(t);
     std::vector<sqlite3_value*> celdas(t.columnas.size());
     const auto nula = [&](int c) { return sqlite3_value_type(celdas[size_t(c)]) == SQLITE_NULL; };
     const auto entero = [&](int c) { return sqlite3_value_int64(celdas[size_t(c)]); };
     while (libro.Siguiente()) {
-        if (!CeldasDeSuTipo(libro, t, celdas.data())) throw ArchivoConsolidacionIlegible{};
+        if (!CeldasExactas(libro, 0, tipos, celdas.data())) throw ArchivoConsolidacionIlegible{};
         for (int c : {mov, seleccion, lote, fecha})
             if (nula(c)) throw ArchivoConsolidacionIlegible{};
         parte.Movimiento(entero(mov), nula(usuario) ? std::nullopt : std::optional<qint64>(entero(usuario)));

@@ -359,15 +359,11 @@ const TablaRequerida& TablaDeLista(const std::vector<TablaRequerida>& tablas, co
 
 QString ColumnasRevision(const TablaRequerida& t) { return "a." + t.columnas.join(QStringLiteral(", a.")); }
 
-bool CeldasDeSuTipo(const Consulta& consulta, const TablaRequerida& t, sqlite3_value** celdas, int desde)
+std::string_view TiposRevision(const TablaRequerida& t)
 {
     if (!t.tipos || std::char_traits<char>::length(t.tipos) != size_t(t.columnas.size()))
         throw std::logic_error(std::string("columnas sin su tipo en ") + t.tabla);
-    for (int i = 0; i < int(t.columnas.size()); ++i) {
-        celdas[i] = sqlite3_column_value(consulta.Sentencia(), desde + i);
-        if (!CeldaExacta(consulta, desde + i, celdas[i], t.tipos[i])) return false;
-    }
-    return true;
+    return t.tipos;
 }
 
 namespace {
@@ -560,12 +556,11 @@ void LeerEncabezadosLinea(BaseDatos& bd, const std::vector<TablaRequerida>& tabl
                             .arg(columnas.join(QStringLiteral(", a.")), QLatin1String(t.tabla),
                                  t.filas ? QStringLiteral(" WHERE ") + QLatin1String(t.filas) : QString());
     Consulta filas(bd, sql.toStdString());
-    while (filas.Siguiente())
-        for (int k = 0; k < int(tipos.size()); ++k) {
-            sqlite3_value* celda = sqlite3_column_value(filas.Sentencia(), k);
-            if (!CeldaExacta(filas, k, celda, tipos[size_t(k)])) throw ValorArchivoIlegible{};
-            pasada.encabezados.push_back(LeerCeldaClave(celda, pasada.textos));
-        }
+    std::vector<sqlite3_value*> celdas(tipos.size());
+    while (filas.Siguiente()) {
+        if (!CeldasExactas(filas, 0, tipos, celdas.data())) throw ValorArchivoIlegible{};
+        for (sqlite3_value* celda : celdas) pasada.encabezados.push_back(LeerCeldaClave(celda, pasada.textos));
+    }
 }
 
 // Una pasada por la tabla: revisa el tipo de cada celda y guarda lo que las revisiones comparan.
@@ -582,9 +577,11 @@ PasadaTabla LeerPasada(BaseDatos& bd, const std::vector<TablaRequerida>& tablas,
     const int marcas = MarcasRevision(t);
     Consulta filas(bd, sentencia.sql, sentencia.valores);
     sqlite3_stmt* crudo = filas.Sentencia();
+    // Lo armado en la conexión ya se revisó al armarlo.
+    const std::string_view tipos = t.leidas ? std::string_view() : TiposRevision(t);
     std::vector<sqlite3_value*> celdas(static_cast<size_t>(columnas));
     while (filas.Siguiente()) {
-        if (!t.leidas && !CeldasDeSuTipo(filas, t, celdas.data())) throw ValorArchivoIlegible{};
+        if (!CeldasExactas(filas, 0, tipos, celdas.data())) throw ValorArchivoIlegible{};
         for (int posicion : posiciones) {
             if (t.leidas) celdas[size_t(posicion)] = sqlite3_column_value(crudo, posicion);
             pasada.celdas.push_back(LeerCeldaClave(celdas[size_t(posicion)], pasada.textos));
@@ -650,8 +647,7 @@ public:
     std::pair<std::vector<qint64>::const_iterator, std::vector<qint64>::const_iterator> Buscar(
         const ClaveCompuesta& clave) const
     {
-        for (const auto& [pasada, celda] : clave)
-            if (!celda || celda->clase == CeldaClave::Nula) return {filas_.end(), filas_.end()};
+        if (ConNulo(clave)) return {filas_.end(), filas_.end()};
         const auto menor = [&](qint64 fila, const ClaveCompuesta& c) { return CompararConClave(fila, c) < 0; };
         const auto mayor = [&](const ClaveCompuesta& c, qint64 fila) { return CompararConClave(fila, c) > 0; };
         const auto desde = std::lower_bound(filas_.begin(), filas_.end(), clave, menor);
@@ -662,8 +658,28 @@ public:
         const auto [desde, hasta] = Buscar(clave);
         return hasta - desde;
     }
+    // Si alguna fila tiene esa clave. Claves buscadas en su orden, como las guarda un archivo, se
+    // hallan en el lugar de la anterior (pista) o en el siguiente, sin buscarlas.
+    bool Contiene(const ClaveCompuesta& clave, size_t& pista) const
+    {
+        if (ConNulo(clave)) return false;
+        for (const size_t cerca : {pista, pista + 1})
+            if (cerca < filas_.size() && CompararConClave(filas_[cerca], clave) == 0) {
+                pista = cerca;
+                return true;
+            }
+        const auto [desde, hasta] = Buscar(clave);
+        pista = size_t(desde - filas_.begin());
+        return desde != hasta;
+    }
 
 private:
+    static bool ConNulo(const ClaveCompuesta& clave)
+    {
+        for (const auto& [pasada, celda] : clave)
+            if (!celda || celda->clase == CeldaClave::Nula) return true;
+        return false;
+    }
     int CompararFilas(qint64 a, qint64 b) const
     {
         for (int p : posiciones_)
@@ -737,9 +753,10 @@ RevisionTabla RevisarPasada(const std::vector<TablaRequerida>& tablas, const std
         filaEncabezado.emplace(pasadaDe(encabezado->tabla), NombradasRevision(otra, *encabezado));
         for (const QString& columna : encabezado->columnas) clavePropia.push_back(pasada.Posicion(columna));
         ClaveCompuesta clave(encabezado->columnas.size());
+        size_t pista = 0;
         for (size_t i = 0; i < pasada.encabezados.size(); i += clave.size()) {
             for (size_t k = 0; k < clave.size(); ++k) clave[k] = {&pasada, &pasada.encabezados[i + k]};
-            if (filaEncabezado->Contar(clave) == 0) throw ValorArchivoIlegible{};
+            if (!filaEncabezado->Contiene(clave, pista)) throw ValorArchivoIlegible{};
         }
     }
     const std::vector<const ReferenciaArchivo*> referencias = ReferenciasRevision(t);

@@ -155,23 +155,15 @@ bool CeldaComun(sqlite3_value* valor, int clase, char tipo)
     return puntos <= 1;
 }
 
-}  // namespace
+bool EsTipoEntero(char tipo) { return tipo == 'E' || tipo == 'N' || tipo == 'M' || tipo == 'O'; }
 
-bool CeldaExacta(const Consulta& consulta, int columna, char tipo)
+// Si una celda de la clase que dice el motor es de su tipo (ver CeldasExactas), salvo un entero
+// de una columna entera, que CeldasExactas resuelve sin llamar aquí.
+bool CeldaExacta(const Consulta& consulta, int columna, sqlite3_value* valor, int clase, char tipo)
 {
-    return CeldaExacta(consulta, columna, sqlite3_column_value(consulta.Sentencia(), columna), tipo);
-}
-
-bool CeldaExacta(const Consulta& consulta, int columna, sqlite3_value* valor, char tipo)
-{
-    const int clase = sqlite3_value_type(valor);
     if (clase == SQLITE_NULL || tipo == 'V') return true;
     if (tipo == 'T') return clase == SQLITE_TEXT;
-    if (tipo == 'E' || tipo == 'N' || tipo == 'M' || tipo == 'O') {
-        const auto [minimo, maximo] = RangoEnteroArchivo(tipo == 'O' ? 'E' : tipo);
-        const qint64 numero = sqlite3_value_int64(valor);
-        return clase == SQLITE_INTEGER && numero >= minimo && numero <= maximo;
-    }
+    if (EsTipoEntero(tipo)) return false;
     if (CeldaComun(valor, clase, tipo)) return true;
     try {
         CeldaArchivo(consulta, columna, tipo);
@@ -179,6 +171,27 @@ bool CeldaExacta(const Consulta& consulta, int columna, sqlite3_value* valor, ch
     } catch (const ValorArchivoIlegible&) {
         return false;
     }
+}
+
+}  // namespace
+
+bool CeldasExactas(const Consulta& consulta, int desde, std::string_view tipos, sqlite3_value** celdas)
+{
+    for (int i = 0; i < int(tipos.size()); ++i) {
+        sqlite3_value* valor = sqlite3_column_value(consulta.Sentencia(), desde + i);
+        celdas[i] = valor;
+        const char tipo = tipos[size_t(i)];
+        const int clase = sqlite3_value_type(valor);
+        // Casi todas las celdas son enteros de una columna entera: se resuelven sin más llamadas.
+        if (clase == SQLITE_INTEGER && EsTipoEntero(tipo)) {
+            const auto [minimo, maximo] = RangoEnteroArchivo(tipo == 'O' ? 'E' : tipo);
+            const qint64 numero = sqlite3_value_int64(valor);
+            if (numero < minimo || numero > maximo) return false;
+        } else if (!CeldaExacta(consulta, desde + i, valor, clase, tipo)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QString CeldaArchivo(const Consulta& consulta, int columna, char tipo)
