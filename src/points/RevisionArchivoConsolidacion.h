@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <sqlcipher/sqlite3.h>
 
 #include <string_view>
 #include <vector>
