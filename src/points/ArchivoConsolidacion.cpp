@@ -422,7 +422,11 @@ ParteLibro LeerLibroEnPartes(BaseDatos& bd, const CorteLibro& corte, qint64 desd
         return LeerTramoLibro(conexion, corte, InicioTramo(desde, hasta, parte, total), fin);
     });
     // Cada tramo se suelta apenas se junta: los MovId del libro no quedan dos veces en memoria.
+    // Van a un bloque pedido una vez: crecer de a poco los copiaría varias veces a memoria nueva.
     ParteLibro libro;
+    size_t movimientos = 0;
+    for (const ParteLibro& parte : partes) movimientos += parte.movimientos.size();
+    libro.movimientos.reserve(movimientos);
     for (ParteLibro& parte : partes) {
         libro.Juntar(parte);
         parte = ParteLibro{};
