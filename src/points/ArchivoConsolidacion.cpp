@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -318,20 +319,50 @@ struct ParteLibro {
     }
 };
 
-// El libro se lee con las columnas y los tipos que la lista le da, y la marca de si la fila es
-// de antes del corte.
+// El libro se lee con las columnas y los tipos que la lista le da.
 const TablaRequerida& LibroDuvor() { return TablaDeLista(TablasRequeridas(kSistemaDuvor), "TblMovimiento"); }
+
+// El corte del mes y cómo se compara con la fecha de cada movimiento: byte a byte aquí, sobre el
+// texto ya revisado (D: cifras, guiones, un espacio y dos puntos), si el archivo declara la
+// fecha sin colación o con una del motor que no cambia esos bytes; si no, en el motor, con la
+// colación que declara. Compararla aquí le ahorra al motor una columna en cada fila del libro.
+struct CorteLibro {
+    QByteArray fecha;
+    bool enBytes = false;
+
+    CorteLibro(BaseDatos& bd, const QString& corte) : fecha(corte.toUtf8())
+    {
+        const char* colacion = nullptr;
+        if (sqlite3_table_column_metadata(bd.Manejador(), "main", "TblMovimiento", "MovFch", nullptr, &colacion,
+                                          nullptr, nullptr, nullptr) != SQLITE_OK ||
+            !colacion)
+            return;
+        for (const char* deBytes : {"BINARY", "NOCASE", "RTRIM"})
+            enBytes = enBytes || sqlite3_stricmp(colacion, deBytes) == 0;
+    }
+    // Si la fecha (un texto) es de antes del corte.
+    bool Antes(sqlite3_value* fechaMovimiento) const
+    {
+        const auto* texto = sqlite3_value_text(fechaMovimiento);
+        const int largo = sqlite3_value_bytes(fechaMovimiento);
+        const int orden = std::memcmp(texto, fecha.constData(), size_t(std::min(largo, int(fecha.size()))));
+        return orden < 0 || (orden == 0 && largo < fecha.size());
+    }
+};
 
 // Una fila sin su número, su suministro, su lote o su fecha no es de ningún lote ni de ningún
 // período: no se deja fuera, el archivo está dañado; tampoco una celda que no es de su tipo
 // ("12abc", bytes, 1.9 o el texto "6" donde va un entero). Una cantidad nula vale 0. Las de
 // después del corte no se leen.
-ParteLibro LeerTramoLibro(BaseDatos& bd, const QString& corte, qint64 desde, qint64 hasta)
+ParteLibro LeerTramoLibro(BaseDatos& bd, const CorteLibro& corte, qint64 desde, qint64 hasta)
 {
     const TablaRequerida& t = LibroDuvor();
-    static const std::string sql =
-        QStringLiteral("SELECT %1, a.MovFch < ? FROM TblMovimiento AS a WHERE a.rowid BETWEEN ? AND ?")
-            .arg(ColumnasRevision(t))
+    static const QString columnas = ColumnasRevision(t);
+    static const std::string enBytes =
+        QStringLiteral("SELECT %1 FROM TblMovimiento AS a WHERE a.rowid BETWEEN ?2 AND ?3").arg(columnas).toStdString();
+    static const std::string enMotor =
+        QStringLiteral("SELECT %1, a.MovFch < ?1 FROM TblMovimiento AS a WHERE a.rowid BETWEEN ?2 AND ?3")
+            .arg(columnas)
             .toStdString();
     const auto columna = [&](const char* nombre) { return int(t.columnas.indexOf(QLatin1String(nombre))); };
     static const int mov = columna("MovId"), usuario = columna("UsuId"), seleccion = columna("SelId"),
@@ -339,17 +370,19 @@ ParteLibro LeerTramoLibro(BaseDatos& bd, const QString& corte, qint64 desde, qin
                      positivo = columna("MovPos"), salida = columna("MovSal"), negativo = columna("MovNeg");
     const int antesDelCorte = int(t.columnas.size());
     ParteLibro parte;
-    Consulta libro(bd, sql, {corte, desde, hasta});
-    sqlite3_stmt* fila = libro.Sentencia();
-    const auto entero = [&](int c) { return sqlite3_column_int64(fila, c); };
+    Consulta libro(bd, corte.enBytes ? enBytes : enMotor, {QString::fromUtf8(corte.fecha), desde, hasta});
+    const std::string_view tipos = TiposRevision(t);
+    std::vector<sqlite3_value*> celdas(t.columnas.size());
+    const auto nula = [&](int c) { return sqlite3_value_type(celdas[size_t(c)]) == SQLITE_NULL; };
+    const auto entero = [&](int c) { return sqlite3_value_int64(celdas[size_t(c)]); };
     while (libro.Siguiente()) {
-        if (!CeldasDeSuTipo(libro, t)) throw ArchivoConsolidacionIlegible{};
+        if (!CeldasExactas(libro, 0, tipos, celdas.data())) throw ArchivoConsolidacionIlegible{};
         for (int c : {mov, seleccion, lote, fecha})
-            if (sqlite3_column_type(fila, c) == SQLITE_NULL) throw ArchivoConsolidacionIlegible{};
-        parte.Movimiento(entero(mov), sqlite3_column_type(fila, usuario) == SQLITE_NULL
-                                          ? std::nullopt
-                                          : std::optional<qint64>(entero(usuario)));
-        if (entero(antesDelCorte) == 0) continue;
+            if (nula(c)) throw ArchivoConsolidacionIlegible{};
+        parte.Movimiento(entero(mov), nula(usuario) ? std::nullopt : std::optional<qint64>(entero(usuario)));
+        if (corte.enBytes ? !corte.Antes(celdas[size_t(fecha)])
+                          : sqlite3_column_int64(libro.Sentencia(), antesDelCorte) == 0)
+            continue;
         parte.Sumar({entero(seleccion), entero(lote)},
                     entero(entrada) + entero(positivo) - entero(salida) - entero(negativo));
     }
@@ -381,7 +414,7 @@ constexpr quint64 kFilasEnPartes = 100'000;
 
 // El libro de rowid `desde` a `hasta` (un tramo de kFilasEnPartes o más) en tramos, cada uno
 // en su conexión: descifrar un millón de filas es lo que más cuesta de la importación.
-ParteLibro LeerLibroEnPartes(BaseDatos& bd, const QString& corte, qint64 desde, qint64 hasta)
+ParteLibro LeerLibroEnPartes(BaseDatos& bd, const CorteLibro& corte, qint64 desde, qint64 hasta)
 {
     LecturaEnPartes lectura(bd, kConexionesLibro);
     auto partes = lectura.Leer(kPartesLibro, [&](BaseDatos& conexion, int parte, int total) {
@@ -389,7 +422,11 @@ ParteLibro LeerLibroEnPartes(BaseDatos& bd, const QString& corte, qint64 desde, 
         return LeerTramoLibro(conexion, corte, InicioTramo(desde, hasta, parte, total), fin);
     });
     // Cada tramo se suelta apenas se junta: los MovId del libro no quedan dos veces en memoria.
+    // Van a un bloque pedido una vez: crecer de a poco los copiaría varias veces a memoria nueva.
     ParteLibro libro;
+    size_t movimientos = 0;
+    for (const ParteLibro& parte : partes) movimientos += parte.movimientos.size();
+    libro.movimientos.reserve(movimientos);
     for (ParteLibro& parte : partes) {
         libro.Juntar(parte);
         parte = ParteLibro{};
@@ -411,10 +448,11 @@ void LeerLibroDuvor(BaseDatos& bd, const QString& corte, TablaTrabajo& persona)
             hasta = tramo.Largo(1);
         }
     }
+    const CorteLibro deCorte(bd, corte);
     ParteLibro libro;
     if (desde <= hasta)
-        libro = quint64(hasta) - quint64(desde) < kFilasEnPartes ? LeerTramoLibro(bd, corte, desde, hasta)
-                                                                 : LeerLibroEnPartes(bd, corte, desde, hasta);
+        libro = quint64(hasta) - quint64(desde) < kFilasEnPartes ? LeerTramoLibro(bd, deCorte, desde, hasta)
+                                                                 : LeerLibroEnPartes(bd, deCorte, desde, hasta);
     ComprobarMovimientosUnicos(libro.movimientos);
     bd.Ejecutar(kQuitarSaldosLibro);
     bd.Ejecutar(kCrearSaldosLibro);

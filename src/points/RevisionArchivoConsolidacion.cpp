@@ -359,13 +359,11 @@ const TablaRequerida& TablaDeLista(const std::vector<TablaRequerida>& tablas, co
 
 QString ColumnasRevision(const TablaRequerida& t) { return "a." + t.columnas.join(QStringLiteral(", a.")); }
 
-bool CeldasDeSuTipo(const Consulta& consulta, const TablaRequerida& t, int desde)
+std::string_view TiposRevision(const TablaRequerida& t)
 {
     if (!t.tipos || std::char_traits<char>::length(t.tipos) != size_t(t.columnas.size()))
         throw std::logic_error(std::string("columnas sin su tipo en ") + t.tabla);
-    for (int i = 0; i < int(t.columnas.size()); ++i)
-        if (!CeldaExacta(consulta, desde + i, t.tipos[i])) return false;
-    return true;
+    return t.tipos;
 }
 
 namespace {
@@ -443,6 +441,9 @@ struct PasadaTabla {
     std::vector<quint8> marcas;
     std::vector<qint64> sumas;
     qint64 filas = 0;
+    // De una línea, las celdas con que cada fila de la tabla entera (de cualquier período) nombra
+    // su encabezado.
+    std::vector<CeldaClave> encabezados;
 
     int Posicion(const QString& columna) const
     {
@@ -505,7 +506,7 @@ QString MarcaRevision(const QString& condicion)
 // La consulta de la pasada: las columnas (todas, para revisar su tipo; de lo armado en la
 // conexión, sólo las guardadas), las marcas y lo que cada fila suma a cada destino.
 // Una línea (la de un encabezado) se lee sólo en el período: la pasada toma sólo esas filas, por
-// el índice de su encabezado si el archivo lo tiene; de las demás basta que nombren su encabezado.
+// el índice de su encabezado si el archivo lo tiene; de las demás, sólo con qué nombran su encabezado.
 bool EsLinea(const std::vector<TablaRequerida>& tablas, const TablaRequerida& t)
 {
     return !t.periodo && !t.leidas && ReferenciaEncabezado(tablas, t);
@@ -528,35 +529,37 @@ QString ArmarPasada(const std::vector<TablaRequerida>& tablas, const TablaRequer
              linea ? " WHERE " + PeriodoRevision(tablas, t) : QString());
 }
 
-// Las líneas de la tabla entera que no nombran ninguna fila de su encabezado: una así quedaría
-// fuera de todo período. Que no nombren dos lo dice la clave del encabezado, que no se repite.
-QString SinEncabezadoRevision(const std::vector<TablaRequerida>& tablas, const TablaRequerida& t)
+CeldaClave LeerCeldaClave(sqlite3_value* celda, std::vector<QString>& textos)
 {
-    const ReferenciaArchivo& encabezado = *ReferenciaEncabezado(tablas, t);
-    const TablaRequerida& otra = TablaDeLista(tablas, encabezado.tabla);
-    const QStringList& en = NombradasRevision(otra, encabezado);
-    QStringList iguales;
-    for (qsizetype k = 0; k < en.size(); ++k)
-        iguales << QStringLiteral("b.%1 = a.%2").arg(en[k], encabezado.columnas[k]);
-    // Con una columna, el encabezado se lee una sola vez y no por cada línea.
-    const QString nombra = en.size() == 1 ? QStringLiteral("a.%1 IN (SELECT b.%2 FROM %3 AS b)")
-                                                .arg(encabezado.columnas[0], en[0], QLatin1String(otra.tabla))
-                                          : QStringLiteral("EXISTS (SELECT 1 FROM %1 AS b WHERE %2)")
-                                                .arg(QLatin1String(otra.tabla), iguales.join(QStringLiteral(" AND ")));
-    return QStringLiteral("SELECT 1 FROM %1 AS a WHERE NOT ifnull(%2, 0)%3 LIMIT 1")
-        .arg(QLatin1String(t.tabla), nombra, t.filas ? QStringLiteral(" AND ") + QLatin1String(t.filas) : QString());
-}
-
-CeldaClave LeerCeldaClave(sqlite3_stmt* sentencia, int columna, std::vector<QString>& textos)
-{
-    switch (sqlite3_column_type(sentencia, columna)) {
-    case SQLITE_INTEGER: return {CeldaClave::Entera, sqlite3_column_int64(sentencia, columna)};
-    case SQLITE_FLOAT: return {CeldaClave::Decimal, std::bit_cast<qint64>(sqlite3_column_double(sentencia, columna))};
+    switch (sqlite3_value_type(celda)) {
+    case SQLITE_INTEGER: return {CeldaClave::Entera, sqlite3_value_int64(celda)};
+    case SQLITE_FLOAT: return {CeldaClave::Decimal, std::bit_cast<qint64>(sqlite3_value_double(celda))};
     case SQLITE_TEXT:
-        textos.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sentencia, columna)),
-                                           sqlite3_column_bytes(sentencia, columna)));
+        textos.push_back(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(celda)), sqlite3_value_bytes(celda)));
         return {CeldaClave::Texto, qint64(textos.size() - 1)};
     default: return {};
+    }
+}
+
+// Las celdas con que cada línea de la tabla entera nombra su encabezado: una que no nombra
+// ninguno quedaría fuera de todo período (lo revisa RevisarPasada contra las filas del
+// encabezado, sin que el motor las junte otra vez). Van revisadas por su tipo para compararse
+// como las compara el motor: una clave escrita como texto no es otra clave.
+void LeerEncabezadosLinea(BaseDatos& bd, const std::vector<TablaRequerida>& tablas, const TablaRequerida& t,
+                          PasadaTabla& pasada)
+{
+    const QStringList& columnas = ReferenciaEncabezado(tablas, t)->columnas;
+    std::string tipos;
+    for (const QString& columna : columnas) tipos += t.tipos[t.columnas.indexOf(columna)];
+    const QString sql = QStringLiteral("SELECT a.%1 FROM %2 AS a%3")
+                            .arg(columnas.join(QStringLiteral(", a.")), QLatin1String(t.tabla),
+                                 t.filas ? QStringLiteral(" WHERE ") + QLatin1String(t.filas) : QString());
+    Consulta filas(bd, sql.toStdString());
+    std::vector<sqlite3_value*> celdas(tipos.size());
+    while (filas.Siguiente()) {
+        if (!CeldasExactas(filas, 0, tipos, celdas.data())) throw ValorArchivoIlegible{};
+        for (sqlite3_value* celda : celdas) pasada.encabezados.push_back(LeerCeldaClave(celda, pasada.textos));
     }
 }
 
@@ -574,16 +577,21 @@ PasadaTabla LeerPasada(BaseDatos& bd, const std::vector<TablaRequerida>& tablas,
     const int marcas = MarcasRevision(t);
     Consulta filas(bd, sentencia.sql, sentencia.valores);
     sqlite3_stmt* crudo = filas.Sentencia();
+    // Lo armado en la conexión ya se revisó al armarlo.
+    const std::string_view tipos = t.leidas ? std::string_view() : TiposRevision(t);
+    std::vector<sqlite3_value*> celdas(static_cast<size_t>(columnas));
     while (filas.Siguiente()) {
-        if (!t.leidas && !CeldasDeSuTipo(filas, t)) throw ValorArchivoIlegible{};
-        for (int posicion : posiciones) pasada.celdas.push_back(LeerCeldaClave(crudo, posicion, pasada.textos));
+        if (!CeldasExactas(filas, 0, tipos, celdas.data())) throw ValorArchivoIlegible{};
+        for (int posicion : posiciones) {
+            if (t.leidas) celdas[size_t(posicion)] = sqlite3_column_value(crudo, posicion);
+            pasada.celdas.push_back(LeerCeldaClave(celdas[size_t(posicion)], pasada.textos));
+        }
         for (int m = 0; m < marcas; ++m) pasada.marcas.push_back(quint8(sqlite3_column_int(crudo, columnas + m)));
         for (int d = 0; d < int(t.destinos.size()); ++d)
             pasada.sumas.push_back(sqlite3_column_int64(crudo, columnas + marcas + d));
         ++pasada.filas;
     }
-    if (EsLinea(tablas, t) && bd.Valor(SinEncabezadoRevision(tablas, t).toStdString()).isValid())
-        throw ValorArchivoIlegible{};
+    if (EsLinea(tablas, t)) LeerEncabezadosLinea(bd, tablas, t, pasada);
     return pasada;
 }
 
@@ -624,7 +632,9 @@ public:
         for (const QString& columna : columnas) posiciones_.push_back(pasada.Posicion(columna));
         for (qint64 fila = 0; fila < pasada.filas; ++fila)
             if (!solo || (*solo)[size_t(fila)]) filas_.push_back(fila);
-        std::sort(filas_.begin(), filas_.end(), [&](qint64 a, qint64 b) { return CompararFilas(a, b) < 0; });
+        // Un archivo suele guardar sus filas en el orden de su clave: entonces basta mirarlas.
+        const auto menor = [&](qint64 a, qint64 b) { return CompararFilas(a, b) < 0; };
+        if (!std::is_sorted(filas_.begin(), filas_.end(), menor)) std::sort(filas_.begin(), filas_.end(), menor);
     }
     // Si dos filas tienen la misma clave (dos nulos son iguales, como al agrupar).
     bool Repetida() const
@@ -637,8 +647,7 @@ public:
     std::pair<std::vector<qint64>::const_iterator, std::vector<qint64>::const_iterator> Buscar(
         const ClaveCompuesta& clave) const
     {
-        for (const auto& [pasada, celda] : clave)
-            if (!celda || celda->clase == CeldaClave::Nula) return {filas_.end(), filas_.end()};
+        if (ConNulo(clave)) return {filas_.end(), filas_.end()};
         const auto menor = [&](qint64 fila, const ClaveCompuesta& c) { return CompararConClave(fila, c) < 0; };
         const auto mayor = [&](const ClaveCompuesta& c, qint64 fila) { return CompararConClave(fila, c) > 0; };
         const auto desde = std::lower_bound(filas_.begin(), filas_.end(), clave, menor);
@@ -649,8 +658,28 @@ public:
         const auto [desde, hasta] = Buscar(clave);
         return hasta - desde;
     }
+    // Si alguna fila tiene esa clave. Claves buscadas en su orden, como las guarda un archivo, se
+    // hallan en el lugar de la anterior (pista) o en el siguiente, sin buscarlas.
+    bool Contiene(const ClaveCompuesta& clave, size_t& pista) const
+    {
+        if (ConNulo(clave)) return false;
+        for (const size_t cerca : {pista, pista + 1})
+            if (cerca < filas_.size() && CompararConClave(filas_[cerca], clave) == 0) {
+                pista = cerca;
+                return true;
+            }
+        const auto [desde, hasta] = Buscar(clave);
+        pista = size_t(desde - filas_.begin());
+        return desde != hasta;
+    }
 
 private:
+    static bool ConNulo(const ClaveCompuesta& clave)
+    {
+        for (const auto& [pasada, celda] : clave)
+            if (!celda || celda->clase == CeldaClave::Nula) return true;
+        return false;
+    }
     int CompararFilas(qint64 a, qint64 b) const
     {
         for (int p : posiciones_)
@@ -714,8 +743,8 @@ RevisionTabla RevisarPasada(const std::vector<TablaRequerida>& tablas, const std
             if (!clave->isEmpty() && IndiceClave(pasada, *clave, &delPeriodo).Repetida()) throw ValorArchivoIlegible{};
     }
     // Cada fila encuentra exactamente una fila de la otra tabla (a lo sumo una, si puede faltar).
-    // Todas las filas nombran su encabezado (las de las líneas fuera del período, ya vistas en su
-    // pasada); lo demás, sólo las líneas del período, las que se leen.
+    // Todas las filas nombran su encabezado (las de las líneas de otros períodos, con las celdas que
+    // guardó su pasada); lo demás, sólo las líneas del período, las que se leen.
     const ReferenciaArchivo* encabezado = ReferenciaEncabezado(tablas, t);
     std::optional<IndiceClave> filaEncabezado;
     std::vector<int> clavePropia;
@@ -723,6 +752,12 @@ RevisionTabla RevisarPasada(const std::vector<TablaRequerida>& tablas, const std
         const TablaRequerida& otra = TablaDeLista(tablas, encabezado->tabla);
         filaEncabezado.emplace(pasadaDe(encabezado->tabla), NombradasRevision(otra, *encabezado));
         for (const QString& columna : encabezado->columnas) clavePropia.push_back(pasada.Posicion(columna));
+        ClaveCompuesta clave(encabezado->columnas.size());
+        size_t pista = 0;
+        for (size_t i = 0; i < pasada.encabezados.size(); i += clave.size()) {
+            for (size_t k = 0; k < clave.size(); ++k) clave[k] = {&pasada, &pasada.encabezados[i + k]};
+            if (!filaEncabezado->Contiene(clave, pista)) throw ValorArchivoIlegible{};
+        }
     }
     const std::vector<const ReferenciaArchivo*> referencias = ReferenciasRevision(t);
     std::vector<std::vector<quint8>> nombradas;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <string_view>
 #include <vector>
 
 // Lo que un archivo de consolidación (AC) puede traer, tabla por tabla, según lo que leen los
@@ -92,16 +93,16 @@ struct LineasArchivo {
 // abierto y cuenta lo que cada destino recibe de las filas que se leen, con una sola pasada
 // por cada tabla; lanza ValorArchivoIlegible si una celda no es de su tipo o si una fila se
 // leería dos veces o quedaría fuera sin regla. Los tipos de una tabla leída de lo armado en la
-// conexión los revisa la pasada que lo arma (ColumnasRevision, CeldasDeSuTipo).
+// conexión los revisa la pasada que lo arma (ColumnasRevision, TiposRevision).
 std::vector<LineasArchivo> RevisarTablasArchivo(BaseDatos& archivo, const std::vector<TablaRequerida>& tablas,
                                                 const PeriodoArchivo& periodo);
 // La tabla de la lista con ese nombre.
 const TablaRequerida& TablaDeLista(const std::vector<TablaRequerida>& tablas, const char* nombre);
 // Las columnas de la tabla, para leerlas como "a": "a.X, a.Y, ...".
 QString ColumnasRevision(const TablaRequerida& t);
-// Si cada celda de las columnas de la tabla, leídas desde `desde` en la consulta en su orden,
-// es de su tipo.
-bool CeldasDeSuTipo(const Consulta& consulta, const TablaRequerida& t, int desde = 0);
+// Los tipos de las columnas de la tabla, uno por columna en su orden, para revisar sus celdas
+// con CeldasExactas.
+std::string_view TiposRevision(const TablaRequerida& t);
 
 // Lo que cada tabla de consolidación de las líneas tiene, antes de escribir en ellas.
 std::vector<qint64> MedirLineasEscritas(BaseDatos& local, const std::vector<LineasArchivo>& lineas);

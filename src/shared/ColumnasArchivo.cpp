@@ -138,13 +138,12 @@ bool HoraIso(const unsigned char* t)
 
 // Lo que casi todas las celdas de costo y de fecha son, visto sin convertir nada: sí es del
 // tipo. Lo demás lo decide la misma revisión que la lectura (CeldaArchivo).
-bool CeldaComun(sqlite3_stmt* sentencia, int columna, char tipo)
+bool CeldaComun(sqlite3_value* valor, int clase, char tipo)
 {
-    const int clase = sqlite3_column_type(sentencia, columna);
-    if (tipo == 'C' && clase == SQLITE_INTEGER) return sqlite3_column_int64(sentencia, columna) >= 0;
+    if (tipo == 'C' && clase == SQLITE_INTEGER) return sqlite3_value_int64(valor) >= 0;
     if (clase != SQLITE_TEXT) return false;
-    const auto* t = sqlite3_column_text(sentencia, columna);
-    const int n = sqlite3_column_bytes(sentencia, columna);
+    const auto* t = sqlite3_value_text(valor);
+    const int n = sqlite3_value_bytes(valor);
     if (tipo == 'F') return DiaIso(t, n);
     if (tipo == 'D') return DiaIso(t, n) && (n == 10 || (n == 19 && t[10] == ' ' && HoraIso(t + 11)));
     if (tipo != 'C' || n == 0 || n > 300 || t[0] < '0' || t[0] > '9') return false;
@@ -156,26 +155,43 @@ bool CeldaComun(sqlite3_stmt* sentencia, int columna, char tipo)
     return puntos <= 1;
 }
 
-}  // namespace
+bool EsTipoEntero(char tipo) { return tipo == 'E' || tipo == 'N' || tipo == 'M' || tipo == 'O'; }
 
-bool CeldaExacta(const Consulta& consulta, int columna, char tipo)
+// Si una celda de la clase que dice el motor es de su tipo (ver CeldasExactas), salvo un entero
+// de una columna entera, que CeldasExactas resuelve sin llamar aquí.
+bool CeldaExacta(const Consulta& consulta, int columna, sqlite3_value* valor, int clase, char tipo)
 {
-    sqlite3_stmt* sentencia = consulta.Sentencia();
-    const int clase = sqlite3_column_type(sentencia, columna);
     if (clase == SQLITE_NULL || tipo == 'V') return true;
     if (tipo == 'T') return clase == SQLITE_TEXT;
-    if (tipo == 'E' || tipo == 'N' || tipo == 'M' || tipo == 'O') {
-        const auto [minimo, maximo] = RangoEnteroArchivo(tipo == 'O' ? 'E' : tipo);
-        const qint64 numero = sqlite3_column_int64(sentencia, columna);
-        return clase == SQLITE_INTEGER && numero >= minimo && numero <= maximo;
-    }
-    if (CeldaComun(sentencia, columna, tipo)) return true;
+    if (EsTipoEntero(tipo)) return false;
+    if (CeldaComun(valor, clase, tipo)) return true;
     try {
         CeldaArchivo(consulta, columna, tipo);
         return true;
     } catch (const ValorArchivoIlegible&) {
         return false;
     }
+}
+
+}  // namespace
+
+bool CeldasExactas(const Consulta& consulta, int desde, std::string_view tipos, sqlite3_value** celdas)
+{
+    for (int i = 0; i < int(tipos.size()); ++i) {
+        sqlite3_value* valor = sqlite3_column_value(consulta.Sentencia(), desde + i);
+        celdas[i] = valor;
+        const char tipo = tipos[size_t(i)];
+        const int clase = sqlite3_value_type(valor);
+        // Casi todas las celdas son enteros de una columna entera: se resuelven sin más llamadas.
+        if (clase == SQLITE_INTEGER && EsTipoEntero(tipo)) {
+            const auto [minimo, maximo] = RangoEnteroArchivo(tipo == 'O' ? 'E' : tipo);
+            const qint64 numero = sqlite3_value_int64(valor);
+            if (numero < minimo || numero > maximo) return false;
+        } else if (!CeldaExacta(consulta, desde + i, valor, clase, tipo)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QString CeldaArchivo(const Consulta& consulta, int columna, char tipo)

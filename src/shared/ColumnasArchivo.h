@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <sqlcipher/sqlite3.h>
+
+#include <string_view>
 
 // Los tipos de las columnas que se leen de un archivo ajeno o de una base que llega de
 // fuera (un Back Up): la misma revisión vale para la celda que se lee y para la tabla entera
@@ -20,10 +23,14 @@ struct ValorArchivoIlegible {
 // La celda de la fila actual, revisada según su tipo y escrita como texto.
 QString CeldaArchivo(const Consulta& consulta, int columna, char tipo);
 
-// Si la celda guarda lo que el escritor del programa pondría en una columna de ese tipo: un
-// entero guardado como entero (el texto "6" no es el entero 6, aunque CeldaArchivo lo lea así),
-// un texto como texto; un nulo, siempre. Así las claves se comparan igual en el motor y aquí.
-bool CeldaExacta(const Consulta& consulta, int columna, char tipo);
+// Si cada celda de la fila actual desde `desde`, una por tipo, guarda lo que el escritor del
+// programa pondría en una columna de ese tipo: un entero guardado como entero (el texto "6" no es
+// el entero 6, aunque CeldaArchivo lo lea así), un texto como texto; un nulo, siempre. Así las
+// claves se comparan igual en el motor y aquí. Cada celda se pide al motor una sola vez
+// (sqlite3_column_value) y su valor queda en `celdas`, para leerlo sin pedirlo otra vez: una
+// pasada por millones de filas lo nota. La conexión es de un solo hilo, así el valor sin
+// protección se lee sin riesgo.
+bool CeldasExactas(const Consulta& consulta, int desde, std::string_view tipos, sqlite3_value** celdas);
 
 // Cómo se lee la fecha del libro: como fecha, o además comparada como el texto que se guarda.
 enum class FechasLibro { Legibles, Guardadas };
