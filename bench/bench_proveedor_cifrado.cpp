@@ -658,9 +658,11 @@ BENCHMARK(BM_LecturaLibroEnOchoPartes)
 // no escriben en el mismo archivo. Se borra al terminar.
 QString RutaCopiaBanco(const QString& nombre)
 {
+    // El libro primero: lo genera, si falta, con la carpeta de los bancos donde va la suya.
+    const QString libro = RutaLibroBanco();
     static const QTemporaryDir carpeta(QDir(QDir::tempPath()).filePath(QStringLiteral("quma_bench/proveedor-XXXXXX")));
     const QString ruta = carpeta.filePath(nombre);
-    QFile::copy(RutaLibroBanco(), ruta);
+    QFile::copy(libro, ruta);
     return ruta;
 }
 
