@@ -261,9 +261,9 @@ constexpr int kPasoVisible = kPasosApertura / 100;
 // sobre lo estimado, de a un paso, sin llegar al final antes de terminar.
 class AvanceApertura {
 public:
-    // Sin contar los archivos (la preparación, sobre la conexión que ya está abierta) avanza
-    // sólo por las instrucciones del motor.
-    enum class Archivos { Contados, SinContar };
+    // Con sólo las esperas (la preparación) avanza por las instrucciones del motor: lo que
+    // lee y escribe en los archivos no suma, pero mientras espera al disco mira su reloj.
+    enum class Archivos { Contados, SoloEsperas };
     // La primera parte llega hasta el paso fin de la barra.
     AvanceApertura(const QString& titulo, qint64 bytesEstimados, Archivos archivos = Archivos::Contados,
                    int fin = kPasosApertura);
@@ -365,6 +365,7 @@ public:
     }
 
     void Estimar(qint64 bytes) { estimados_ = std::max<qint64>(bytes, 1); }
+    bool CuentaArchivos() const { return archivos_; }
 
     void SoltarArchivos();
 
@@ -438,10 +439,11 @@ void ContarFilaApertura()
 
 // Lo que cuentan los archivos del motor mientras dura la apertura (CapaAvance): lo escrito en
 // un temporal con su peso, y lo que se achica un archivo, a un octavo de sus bytes. Una
-// espera al disco no suma, pero la barra mira su reloj.
+// espera al disco no suma, pero la barra mira su reloj; es lo único que oye una barra que no
+// cuenta los archivos.
 void ContarArchivoApertura(CapaAvance::Trabajo trabajo, qint64 bytes)
 {
-    if (!avanceEnCurso) return;
+    if (!avanceEnCurso || (trabajo != CapaAvance::Trabajo::Espera && !avanceEnCurso->CuentaArchivos())) return;
     if (trabajo == CapaAvance::Trabajo::EscritoTemporal)
         avanceEnCurso->Contar(bytes * avanceEnCurso->PesoEscritoTemporal());
     else if (trabajo == CapaAvance::Trabajo::Achicado) avanceEnCurso->Contar(bytes / kPesoTruncado);
@@ -455,7 +457,7 @@ AvanceApertura::AvanceApertura(const QString& titulo, qint64 bytesEstimados, Arc
       archivos_(archivos == Archivos::Contados)
 {
     avanceEnCurso = this;
-    if (archivos_) CapaAvance::Poner(ContarArchivoApertura, kTramoTruncado);
+    CapaAvance::Poner(ContarArchivoApertura, kTramoTruncado);
 }
 
 AvanceApertura::~AvanceApertura() { SoltarArchivos(); }
@@ -463,7 +465,7 @@ AvanceApertura::~AvanceApertura() { SoltarArchivos(); }
 void AvanceApertura::SoltarArchivos()
 {
     if (avanceEnCurso != this) return;
-    if (archivos_) CapaAvance::Quitar();
+    CapaAvance::Quitar();
     avanceEnCurso = nullptr;
 }
 
@@ -1311,10 +1313,10 @@ bool ExisteCPTCCuartoTrimestre(BaseDatos& bd, int anio)
         .isValid();
 }
 
-std::optional<AperturaPreparada> PrepararApertura()
+namespace {
+
+std::optional<AperturaPreparada> PrepararAperturaContada(AvanceApertura& avance)
 {
-    // Las sentencias que recorren el libro son largas: la barra avanza dentro de ellas.
-    AvanceApertura avance(QStringLiteral("Cargando..."), 0, AvanceApertura::Archivos::SinContar);
     AbrirBaseDatos();
     BaseDatos& bd = ConexionActual();
     // Los recorridos del libro pasan una vez cada uno: la cache del tamaño de la base sólo
@@ -1339,6 +1341,25 @@ std::optional<AperturaPreparada> PrepararApertura()
     apertura.nueva.fecha = Hoy();
     apertura.nueva.activa = 1;
     avance.Terminar();
+    return apertura;
+}
+
+}  // namespace
+
+std::optional<AperturaPreparada> PrepararApertura()
+{
+    std::optional<AperturaPreparada> apertura;
+    {
+        // Las sentencias que recorren el libro son largas: la barra avanza dentro de ellas.
+        AvanceApertura avance(QStringLiteral("Cargando..."), 0, AvanceApertura::Archivos::SoloEsperas);
+        // La conexión se abre de nuevo sobre la capa que oye la barra: guardar el estado de
+        // los lotes espera al disco sin dejarla quieta.
+        CerrarBaseDatos();
+        apertura = PrepararAperturaContada(avance);
+    }
+    // La conexión que queda abierta usa el sistema de archivos de siempre.
+    CerrarBaseDatos();
+    AbrirBaseDatos();
     return apertura;
 }
 

@@ -1180,14 +1180,20 @@ TEST_F(Apertura, LaCompactacionPoneSuCopiaEnLugarConBarraPorDelante)
 }
 
 // Anota cada paso de la ventana "Cargando..." con la sentencia que corría en ese momento en
-// la conexión principal (vacía entre sentencias y después de la última).
+// cualquier conexión que se abra mientras tanto (la preparación abre la suya): vacía entre
+// sentencias y después de la última.
 class ProgresoPorSentencia : public ServicioProgreso {
 public:
-    explicit ProgresoPorSentencia(BaseDatos& bd) : bd_(bd)
+    ProgresoPorSentencia()
     {
-        sqlite3_trace_v2(bd_.Manejador(), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &Trazar, this);
+        enCurso_ = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Vigilar));
     }
-    ~ProgresoPorSentencia() override { sqlite3_trace_v2(bd_.Manejador(), 0, nullptr, nullptr); }
+    ~ProgresoPorSentencia() override
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Vigilar));
+        enCurso_ = nullptr;
+    }
     void Iniciar(const QString& titulo, int total) override
     {
         cargando_ = titulo == "Cargando...";
@@ -1203,16 +1209,21 @@ public:
     const std::vector<std::pair<int, QString>>& Pasos() const { return pasos_; }
 
 private:
-    static int Trazar(unsigned tipo, void* yo, void* sentencia, void*)
+    static int Vigilar(sqlite3* db, const char**, const void*)
     {
-        auto* progreso = static_cast<ProgresoPorSentencia*>(yo);
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &Trazar, nullptr);
+        return SQLITE_OK;
+    }
+    static int Trazar(unsigned tipo, void*, void* sentencia, void*)
+    {
+        if (!enCurso_) return 0;
         if (tipo == SQLITE_TRACE_STMT)
-            progreso->sentencia_ = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia)));
-        else progreso->sentencia_.clear();
+            enCurso_->sentencia_ = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia)));
+        else enCurso_->sentencia_.clear();
         return 0;
     }
 
-    BaseDatos& bd_;
+    static inline ProgresoPorSentencia* enCurso_ = nullptr;
     bool cargando_ = false;
     int total_ = 0;
     QString sentencia_;
@@ -1227,7 +1238,7 @@ TEST_F(Apertura, LaPreparacionAvanzaDentroDeLasSentenciasQueRecorrenElLibro)
     SembrarReportesFinAnio();
     SembrarLibroGrande(100);
     AbrirBaseDatos();
-    ProgresoPorSentencia progreso(ConexionActual());
+    ProgresoPorSentencia progreso;
     Servicios::Instalar(&servicios, &progreso, &servicios, &servicios);
     std::optional<AperturaPreparada> apertura;
     EXPECT_TRUE(EjecutarOperacion([&] { apertura = PrepararApertura(); }));
@@ -1268,8 +1279,7 @@ TEST_F(Apertura, ConElEquipoCargadoLaBarraSeAdelantaSinTerminarAntesDeTiempo)
     SembrarLibroGrande(100);
     // El último paso que llegó mientras se recorría el libro, y el total.
     const auto preparar = [this] {
-        AbrirBaseDatos();
-        ProgresoPorSentencia progreso(ConexionActual());
+        ProgresoPorSentencia progreso;
         Servicios::Instalar(&servicios, &progreso, &servicios, &servicios);
         std::optional<AperturaPreparada> apertura;
         EXPECT_TRUE(EjecutarOperacion([&] { apertura = PrepararApertura(); }));
@@ -1292,13 +1302,13 @@ TEST_F(Apertura, ConElEquipoCargadoLaBarraSeAdelantaSinTerminarAntesDeTiempo)
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
 }
 
-// Un disco que otro programa tiene ocupado: la primera vez que la apertura lleva al disco el
-// diario de la base, esa espera no vuelve hasta que la barra miró su reloj veinte veces (o
-// pasa mucho, y la prueba falla). El reloj de la barra corre sólo mientras tanto, un segundo
-// cada vez que lo mira: lo contado no se mueve.
+// Un disco que otro programa tiene ocupado: la primera vez que la ventana de la barra cuyo
+// título empieza como el dado lleva al disco el diario de la base, esa espera no vuelve hasta
+// que la barra miró su reloj veinte veces (o pasa mucho, y la prueba falla). El reloj de la
+// barra corre sólo mientras tanto, un segundo cada vez que lo mira: lo contado no se mueve.
 class DiscoOcupado : public ServicioProgreso {
 public:
-    DiscoOcupado()
+    explicit DiscoOcupado(const char* ventana) : ventana_(QString::fromUtf8(ventana))
     {
         enCurso_ = this;
         AdelantoProgreso::FijarReloj([this] { return Mirar(); });
@@ -1315,7 +1325,7 @@ public:
         enCurso_ = nullptr;
     }
 
-    void Iniciar(const QString& titulo, int) override { abriendo_ = titulo.startsWith("Abriendo"); }
+    void Iniciar(const QString& titulo, int) override { abriendo_ = titulo.startsWith(ventana_); }
     void Avanzar(int hecho) override
     {
         const std::lock_guard guarda(candado_);
@@ -1371,6 +1381,7 @@ private:
 
     static constexpr int kMiradas = 20;
     static inline DiscoOcupado* enCurso_ = nullptr;
+    const QString ventana_;
     sqlite3_vfs* anterior_ = nullptr;
     sqlite3_vfs capa_{};
     std::atomic<bool> abriendo_ = false;
@@ -1386,13 +1397,27 @@ private:
     bool miro_ = false;
 };
 
-// Mientras el disco tarda en recibir el diario de la confirmación, sin nada contado, la barra
-// sigue su reloj: se adelanta, a lo sumo cuatro marcas, y no llega al fin de la transacción
-// (el paso 620 de 1000) antes de confirmarla.
-TEST_F(Apertura, ConElDiscoOcupadoLaBarraSigueSuRelojSinTerminarAntesDeTiempo)
+struct CasoDiscoOcupado {
+    const char* ventana;
+    int fin;  // el paso de 1000 donde termina la parte que confirma
+};
+
+class AperturaDiscoOcupado : public Apertura, public ::testing::WithParamInterface<CasoDiscoOcupado> {};
+
+// Mientras el disco tarda en recibir el diario de una confirmación, sin nada contado, la
+// barra sigue su reloj: se adelanta, a lo sumo cuatro marcas, y no llega al fin de su parte
+// antes de confirmarla.
+TEST_P(AperturaDiscoOcupado, LaBarraSigueSuRelojSinTerminarAntesDeTiempo)
 {
     SembrarReportesFinAnio();
-    DiscoOcupado disco;
+    // Un lote que se quedó sin saldo: la preparación lo marca inactivo y confirma.
+    SembrarSuministro(901);
+    SembrarLote(901, "SIN SALDO", "1");
+    SembrarMovimiento(901, 901, 5, 1, 1, QDate(2026, 3, 2));
+    SembrarMovimiento(901, 901, -5, 1, 1, QDate(2026, 4, 6));
+    DiscoOcupado disco(GetParam().ventana);
+    // La conexión de la sesión, abierta antes del clic.
+    AbrirBaseDatos();
     Servicios::Instalar(&servicios, &disco, &servicios, &servicios);
     EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
     Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
@@ -1400,9 +1425,17 @@ TEST_F(Apertura, ConElDiscoOcupadoLaBarraSigueSuRelojSinTerminarAntesDeTiempo)
     EXPECT_TRUE(disco.Miro());
     EXPECT_GT(disco.Hasta(), disco.Desde());
     EXPECT_LE(disco.Hasta(), disco.Desde() + 40);
-    EXPECT_LT(disco.Hasta(), 620);
+    EXPECT_LT(disco.Hasta(), GetParam().fin);
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
 }
+
+const CasoDiscoOcupado kCasosDiscoOcupado[] = {
+    // La preparación guarda el estado de los lotes.
+    {"Cargando...", 1000},
+    // La transacción de la apertura.
+    {"Abriendo", 620},
+};
+INSTANTIATE_TEST_SUITE_P(Apertura, AperturaDiscoOcupado, ::testing::ValuesIn(kCasosDiscoOcupado));
 
 // Anota cada paso de la ventana "Abriendo Gestión" con la sentencia que corría en ese momento
 // en cualquier conexión que se abra mientras tanto en el hilo de la prueba (vacía entre
