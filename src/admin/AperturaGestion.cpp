@@ -252,6 +252,18 @@ constexpr qint64 kPesoTruncado = 8;
 // La ventana de progreso dibuja cien barras: un paso visible son diez de los finos.
 constexpr int kPasoVisible = kPasosApertura / 100;
 
+// Dónde termina la parte de la apertura (la copia de respaldo, la transacción, la
+// compactación) de un tramo que termina en el paso fin. Lo que la barra se adelanta por su
+// reloj no deja ver terminada una parte antes que su trabajo, pero sí pasa de un tramo al
+// siguiente de la misma parte (de los borrados al inventario de apertura, de éste a la
+// confirmación): el tramo siguiente sigue desde donde está la barra.
+int FinParteApertura(int fin)
+{
+    for (const int parte : {kFinCopiasApertura, kFinTransaccionApertura})
+        if (fin <= parte) return parte;
+    return kPasosApertura;
+}
+
 // El avance de la apertura por el trabajo hecho: los bytes que el motor lee y escribe en
 // los archivos de base (la principal, sus diarios, la copia de respaldo, el archivo de la
 // gestión cerrada, sus revisiones y la compactación), más las instrucciones del motor que
@@ -378,7 +390,7 @@ private:
             std::min({pasoTramo_ + int(propia * (finTramo_ - pasoTramo_)), ContadoAjeno(), finTramo_ - 1});
         // Donde el motor trabaja más lento por byte o por instrucción de lo estimado (buscar
         // claves una por una, la espera al otro hilo) la barra se adelanta a lo contado.
-        AvanzarHasta(adelanto_.Hasta(hecho_, contado, finTramo_));
+        AvanzarHasta(adelanto_.Hasta(hecho_, contado, FinParteApertura(finTramo_)));
     }
 
     // Hasta dónde llega en la barra lo que lleva hecho el otro hilo.

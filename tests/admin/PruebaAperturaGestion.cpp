@@ -1617,6 +1617,35 @@ TEST_F(Apertura, LaBarraRecorreElInventarioDeAperturaHastaSuUltimaFila)
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
 }
 
+// Con el equipo tan cargado que entre dos avisos pasa más que la espera (un reloj que salta
+// un segundo cada vez que la barra lo mira), la barra se adelanta de un tramo de la
+// transacción al siguiente: mientras se guarda el inventario de apertura pasa al de la
+// confirmación (el paso 590 de 1000), pero no termina la transacción (el 620) antes de
+// confirmarla.
+TEST_F(Apertura, ConElEquipoCargadoLaBarraPasaDeUnTramoAlSiguienteSinTerminarLaTransaccion)
+{
+    SembrarReportesFinAnio();
+    SembrarLibroGrande(3000);
+    ProgresoPorSentenciaApertura progreso(carpeta.path());
+    Servicios::Instalar(&servicios, &progreso, &servicios, &servicios);
+    AdelantoProgreso::Momento ahora{};
+    AdelantoProgreso::FijarReloj([&ahora] { return ahora += std::chrono::seconds(1); });
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+    AdelantoProgreso::FijarReloj([] { return AdelantoProgreso::Momento{}; });
+    Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+
+    const int filas = progreso.FilasLibro();
+    ASSERT_GT(filas, 0);
+    int guardando = 0;
+    for (size_t i = 0; i < progreso.FilasLibroPorPaso().size(); ++i) {
+        const int guardadas = progreso.FilasLibroPorPaso()[i];
+        if (guardadas > 0 && guardadas < filas) guardando = std::max(guardando, progreso.Pasos()[i].first);
+    }
+    EXPECT_GE(guardando, 590);
+    EXPECT_LT(guardando, 620);
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
+}
+
 // La preparación recorre el libro entero, tres veces: con la cache del tamaño de la base,
 // la memoria del programa crecía con el libro. Lo recorre con la cache de trabajo, pese lo
 // que pese.
