@@ -1234,6 +1234,9 @@ TEST_F(ValoresArchivo, UnaFilaRepetidaRechazaElArchivo)
         {"salida dispensada", Duvor, REPETIR("TblSalidas", "SalId = 1")},
         {"prestación de la lista de referencia", Duvor, REPETIR("TblPrestaciones", "PreCod = 'C1'")},
         {"movimiento del libro", Duvor, REPETIR("TblMovimiento", "MovId = 1")},
+        {"movimiento del libro en otro tramo", Duvor,
+         REPETIR("TblMovimiento", "MovId = 1") "; UPDATE TblMovimiento SET rowid = 1000000 WHERE rowid = "
+                                               "last_insert_rowid()"},
         {"atención dispensada", Duvor, REPETIR("TblRelSalPre", "SalId = 1")},
         {"respuesta de la supervisión", Quma, REPETIR("TblSupervision", "SupId = 4")},
         {"lote monitoreado", Quma, REPETIR("TblMonitorear", "SupId = 4")},
