@@ -542,6 +542,19 @@ CeldaClave LeerCeldaClave(sqlite3_value* celda, std::vector<QString>& textos)
     }
 }
 
+// Cuántas filas reservar para una pasada por la tabla: el ancho de sus rowid, que en un archivo
+// van seguidos. Reservarlas una vez evita copiar lo guardado a memoria nueva cada vez que crece
+// (reservar no toca la memoria); rowid salteados no reservan más que un tope, y desde ahí crece.
+size_t FilasReservadas(BaseDatos& bd, const QString& tabla)
+{
+    constexpr qint64 kTope = qint64(1) << 20;
+    const QString sql =
+        QStringLiteral("SELECT (SELECT max(a.rowid) FROM %1 AS a) - (SELECT min(b.rowid) FROM %1 AS b)");
+    Consulta ancho(bd, sql.arg(tabla).toStdString());
+    if (!ancho.Siguiente() || ancho.EsNulo(0)) return 0;
+    return size_t(std::clamp(ancho.Largo(0), qint64(0), kTope - 1) + 1);
+}
+
 // Las celdas con que cada línea de la tabla entera nombra su encabezado: una que no nombra
 // ninguno quedaría fuera de todo período (lo revisa RevisarPasada contra las filas del
 // encabezado, sin que el motor las junte otra vez). Van revisadas por su tipo para compararse
@@ -555,6 +568,7 @@ void LeerEncabezadosLinea(BaseDatos& bd, const std::vector<TablaRequerida>& tabl
     const QString sql = QStringLiteral("SELECT a.%1 FROM %2 AS a%3")
                             .arg(columnas.join(QStringLiteral(", a.")), QLatin1String(t.tabla),
                                  t.filas ? QStringLiteral(" WHERE ") + QLatin1String(t.filas) : QString());
+    pasada.encabezados.reserve(FilasReservadas(bd, QLatin1String(t.tabla)) * tipos.size());
     Consulta filas(bd, sql.toStdString());
     std::vector<sqlite3_value*> celdas(tipos.size());
     while (filas.Siguiente()) {
@@ -575,6 +589,13 @@ PasadaTabla LeerPasada(BaseDatos& bd, const std::vector<TablaRequerida>& tablas,
     for (const QString& columna : pasada.guardadas)
         posiciones.push_back(t.leidas ? int(posiciones.size()) : int(t.columnas.indexOf(columna)));
     const int marcas = MarcasRevision(t);
+    // De una línea se guardan sólo las del período: no se sabe cuántas son.
+    if (!EsLinea(tablas, t)) {
+        const size_t filasTabla = FilasReservadas(bd, TablaLeidaRevision(t));
+        pasada.celdas.reserve(filasTabla * posiciones.size());
+        pasada.marcas.reserve(filasTabla * size_t(marcas));
+        pasada.sumas.reserve(filasTabla * t.destinos.size());
+    }
     Consulta filas(bd, sentencia.sql, sentencia.valores);
     sqlite3_stmt* crudo = filas.Sentencia();
     // Lo armado en la conexión ya se revisó al armarlo.
