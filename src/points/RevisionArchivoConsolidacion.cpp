@@ -117,6 +117,9 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
         // Las atenciones salen de las dispensaciones de clase 1 a 7: las de la fuente 1 sin
         // programa y las de la fuente 2 de un programa de clase 3, de prestaciones de esa fuente
         // y programa que la lista de referencia tiene. Una prestación se da una vez por salida.
+        // Que la prestación sea de la fuente y el programa de su salida lo exige su referencia:
+        // el lector la lee si su salida es de ésas y su prestación tiene su fila en la lista de
+        // referencia, sin que el motor junte la tabla entera con las otras tres.
         {.tabla = "TblRelSalPre",
          .columnas = {"SalId", "PreId", "RelNro", "RelCos"},
          .tipos = "EENC",
@@ -125,13 +128,12 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
          .destinos = {{.consolidacion = "TblConsolidacionRaa",
                        .leida = "a.RelNro",
                        .escrita = "ifnull(sum(PreNro), 0)",
-                       .lee = "a.rowid IN (SELECT r.rowid FROM TblRelSalPre AS r JOIN TblSalidas AS s "
-                              "ON s.SalId = r.SalId JOIN TblPrestacion AS c ON c.PreId = r.PreId AND c.FinId = s.FinId "
-                              "AND c.PrgId = s.PrgId JOIN TblPrestaciones AS d ON d.PreCod = c.PreCod "
-                              "AND d.FinId = c.FinId AND d.PrgId = c.PrgId WHERE s.SalFch >= :desde "
+                       .lee = "a.SalId IN (SELECT s.SalId FROM TblSalidas AS s WHERE s.SalFch >= :desde "
                               "AND s.SalFch < :corte AND s.SalTip > 0 AND s.SalTip < 8 AND ((s.FinId = 1 "
                               "AND s.PrgId = 0) OR (s.FinId = 2 AND s.PrgId IN (SELECT e.PrgId FROM "
-                              "TblProgramas AS e WHERE e.PrgTip = 3))))"}}},
+                              "TblProgramas AS e WHERE e.PrgTip = 3)))) AND a.PreId IN (SELECT c.PreId FROM "
+                              "TblPrestacion AS c JOIN TblPrestaciones AS d ON d.PreCod = c.PreCod "
+                              "AND d.FinId = c.FinId AND d.PrgId = c.PrgId)"}}},
         {.tabla = "TblPrestacion",
          .columnas = {"PreId", "PreCod", "FinId", "PrgId"},
          .tipos = "ETEE",
