@@ -284,7 +284,8 @@ void LeerRaaDuvor(BaseDatos& bd, const QString& desde, const QString& corte, Tab
 // Lo que un tramo del libro aporta: el saldo de cada suministro y lote hasta el corte, en el
 // orden en que aparecen, y el usuario del movimiento más nuevo del tramo. De sus MovId basta
 // el primero y el último mientras crecen: entonces ninguno se repite. Si no crecen, se miran
-// todos aparte (MovimientosUnicos); guardar un millón por si acaso costaría más que leerlos.
+// todos aparte (ComprobarMovimientosUnicos): guardar un millón por si acaso costaría más que
+// leerlos otra vez.
 struct ParteLibro {
     QHash<QPair<qint64, qint64>, qint64> saldos;
     std::vector<QPair<qint64, qint64>> orden;
