@@ -282,19 +282,27 @@ void LeerRaaDuvor(BaseDatos& bd, const QString& desde, const QString& corte, Tab
 }
 
 // Lo que un tramo del libro aporta: el saldo de cada suministro y lote hasta el corte, en el
-// orden en que aparecen, el usuario del movimiento más nuevo del tramo y los MovId leídos.
+// orden en que aparecen, y el usuario del movimiento más nuevo del tramo. De sus MovId basta
+// el primero y el último mientras crecen: entonces ninguno se repite. Si no crecen, se miran
+// todos aparte (ComprobarMovimientosUnicos): guardar un millón por si acaso costaría más que
+// leerlos otra vez.
 struct ParteLibro {
     QHash<QPair<qint64, qint64>, qint64> saldos;
     std::vector<QPair<qint64, qint64>> orden;
-    qint64 ultimo = std::numeric_limits<qint64>::min();
+    qint64 leidos = 0;
+    qint64 primero = 0;
+    qint64 ultimo = std::numeric_limits<qint64>::min();  // el mayor
+    bool crecientes = true;
     std::optional<qint64> usuario;
-    std::vector<qint64> movimientos;
 
     // Un movimiento leído; el de mayor MovId da el usuario.
     void Movimiento(qint64 mov, std::optional<qint64> usuarioMovimiento)
     {
-        movimientos.push_back(mov);
-        if (movimientos.size() > 1 && mov <= ultimo) return;
+        if (leidos++ == 0) primero = mov;
+        else if (mov <= ultimo) {
+            crecientes = false;
+            return;
+        }
         ultimo = mov;
         usuario = usuarioMovimiento;
     }
@@ -310,12 +318,16 @@ struct ParteLibro {
     // El tramo que sigue, como si la pasada no se hubiera cortado.
     void Juntar(const ParteLibro& otra)
     {
-        if (!otra.movimientos.empty() && (movimientos.empty() || otra.ultimo > ultimo)) {
-            ultimo = otra.ultimo;
-            usuario = otra.usuario;
+        if (otra.leidos > 0) {
+            if (leidos == 0) primero = otra.primero;
+            crecientes = crecientes && otra.crecientes && (leidos == 0 || ultimo < otra.primero);
+            if (leidos == 0 || otra.ultimo > ultimo) {
+                ultimo = otra.ultimo;
+                usuario = otra.usuario;
+            }
+            leidos += otra.leidos;
         }
         for (const auto& clave : otra.orden) Sumar(clave, otra.saldos.value(clave));
-        movimientos.insert(movimientos.end(), otra.movimientos.begin(), otra.movimientos.end());
     }
 };
 
@@ -390,10 +402,17 @@ ParteLibro LeerTramoLibro(BaseDatos& bd, const CorteLibro& corte, qint64 desde, 
 }
 
 // Cada movimiento una vez: un MovId repetido sumaría dos veces su fila. Los tramos llegan en
-// el orden del libro, casi siempre el de sus MovId.
-void ComprobarMovimientosUnicos(std::vector<qint64>& movimientos)
+// el orden del libro, casi siempre el de sus MovId; si no, se leen todos otra vez (ya
+// revisados por su tipo) y se ordenan.
+constexpr const char* kMovimientosLibro = "SELECT a.MovId FROM TblMovimiento AS a";
+
+void ComprobarMovimientosUnicos(BaseDatos& bd, const ParteLibro& libro)
 {
-    if (!std::is_sorted(movimientos.begin(), movimientos.end())) std::sort(movimientos.begin(), movimientos.end());
+    if (libro.crecientes) return;
+    std::vector<qint64> movimientos;
+    movimientos.reserve(size_t(libro.leidos));
+    for (Consulta filas(bd, kMovimientosLibro); filas.Siguiente();) movimientos.push_back(filas.Largo(0));
+    std::sort(movimientos.begin(), movimientos.end());
     if (std::adjacent_find(movimientos.begin(), movimientos.end()) != movimientos.end())
         throw ArchivoConsolidacionIlegible{};
 }
@@ -421,12 +440,8 @@ ParteLibro LeerLibroEnPartes(BaseDatos& bd, const CorteLibro& corte, qint64 desd
         const qint64 fin = parte + 1 == total ? hasta : InicioTramo(desde, hasta, parte + 1, total) - 1;
         return LeerTramoLibro(conexion, corte, InicioTramo(desde, hasta, parte, total), fin);
     });
-    // Cada tramo se suelta apenas se junta: los MovId del libro no quedan dos veces en memoria.
-    // Van a un bloque pedido una vez: crecer de a poco los copiaría varias veces a memoria nueva.
+    // Cada tramo se suelta apenas se junta: el que sigue crece en la memoria que ése dejó.
     ParteLibro libro;
-    size_t movimientos = 0;
-    for (const ParteLibro& parte : partes) movimientos += parte.movimientos.size();
-    libro.movimientos.reserve(movimientos);
     for (ParteLibro& parte : partes) {
         libro.Juntar(parte);
         parte = ParteLibro{};
@@ -453,7 +468,7 @@ void LeerLibroDuvor(BaseDatos& bd, const QString& corte, TablaTrabajo& persona)
     if (desde <= hasta)
         libro = quint64(hasta) - quint64(desde) < kFilasEnPartes ? LeerTramoLibro(bd, deCorte, desde, hasta)
                                                                  : LeerLibroEnPartes(bd, deCorte, desde, hasta);
-    ComprobarMovimientosUnicos(libro.movimientos);
+    ComprobarMovimientosUnicos(bd, libro);
     bd.Ejecutar(kQuitarSaldosLibro);
     bd.Ejecutar(kCrearSaldosLibro);
     Consulta agregar(bd, kAgregarSaldoLibro);

@@ -117,6 +117,9 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
         // Las atenciones salen de las dispensaciones de clase 1 a 7: las de la fuente 1 sin
         // programa y las de la fuente 2 de un programa de clase 3, de prestaciones de esa fuente
         // y programa que la lista de referencia tiene. Una prestación se da una vez por salida.
+        // Que la prestación sea de la fuente y el programa de su salida lo exige su referencia:
+        // el lector la lee si su salida es de ésas y su prestación tiene su fila en la lista de
+        // referencia, sin que el motor junte la tabla entera con las otras tres.
         {.tabla = "TblRelSalPre",
          .columnas = {"SalId", "PreId", "RelNro", "RelCos"},
          .tipos = "EENC",
@@ -125,13 +128,12 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
          .destinos = {{.consolidacion = "TblConsolidacionRaa",
                        .leida = "a.RelNro",
                        .escrita = "ifnull(sum(PreNro), 0)",
-                       .lee = "a.rowid IN (SELECT r.rowid FROM TblRelSalPre AS r JOIN TblSalidas AS s "
-                              "ON s.SalId = r.SalId JOIN TblPrestacion AS c ON c.PreId = r.PreId AND c.FinId = s.FinId "
-                              "AND c.PrgId = s.PrgId JOIN TblPrestaciones AS d ON d.PreCod = c.PreCod "
-                              "AND d.FinId = c.FinId AND d.PrgId = c.PrgId WHERE s.SalFch >= :desde "
+                       .lee = "a.SalId IN (SELECT s.SalId FROM TblSalidas AS s WHERE s.SalFch >= :desde "
                               "AND s.SalFch < :corte AND s.SalTip > 0 AND s.SalTip < 8 AND ((s.FinId = 1 "
                               "AND s.PrgId = 0) OR (s.FinId = 2 AND s.PrgId IN (SELECT e.PrgId FROM "
-                              "TblProgramas AS e WHERE e.PrgTip = 3))))"}}},
+                              "TblProgramas AS e WHERE e.PrgTip = 3)))) AND a.PreId IN (SELECT c.PreId FROM "
+                              "TblPrestacion AS c JOIN TblPrestaciones AS d ON d.PreCod = c.PreCod "
+                              "AND d.FinId = c.FinId AND d.PrgId = c.PrgId)"}}},
         {.tabla = "TblPrestacion",
          .columnas = {"PreId", "PreCod", "FinId", "PrgId"},
          .tipos = "ETEE",
@@ -542,6 +544,19 @@ CeldaClave LeerCeldaClave(sqlite3_value* celda, std::vector<QString>& textos)
     }
 }
 
+// Cuántas filas reservar para una pasada por la tabla: el ancho de sus rowid, que en un archivo
+// van seguidos. Reservarlas una vez evita copiar lo guardado a memoria nueva cada vez que crece
+// (reservar no toca la memoria); rowid salteados no reservan más que un tope, y desde ahí crece.
+size_t FilasReservadas(BaseDatos& bd, const QString& tabla)
+{
+    constexpr qint64 kTope = qint64(1) << 20;
+    const QString sql =
+        QStringLiteral("SELECT (SELECT max(a.rowid) FROM %1 AS a) - (SELECT min(b.rowid) FROM %1 AS b)");
+    Consulta ancho(bd, sql.arg(tabla).toStdString());
+    if (!ancho.Siguiente() || ancho.EsNulo(0)) return 0;
+    return size_t(std::clamp(ancho.Largo(0), qint64(0), kTope - 1) + 1);
+}
+
 // Las celdas con que cada línea de la tabla entera nombra su encabezado: una que no nombra
 // ninguno quedaría fuera de todo período (lo revisa RevisarPasada contra las filas del
 // encabezado, sin que el motor las junte otra vez). Van revisadas por su tipo para compararse
@@ -555,6 +570,7 @@ void LeerEncabezadosLinea(BaseDatos& bd, const std::vector<TablaRequerida>& tabl
     const QString sql = QStringLiteral("SELECT a.%1 FROM %2 AS a%3")
                             .arg(columnas.join(QStringLiteral(", a.")), QLatin1String(t.tabla),
                                  t.filas ? QStringLiteral(" WHERE ") + QLatin1String(t.filas) : QString());
+    pasada.encabezados.reserve(FilasReservadas(bd, QLatin1String(t.tabla)) * tipos.size());
     Consulta filas(bd, sql.toStdString());
     std::vector<sqlite3_value*> celdas(tipos.size());
     while (filas.Siguiente()) {
@@ -575,6 +591,13 @@ PasadaTabla LeerPasada(BaseDatos& bd, const std::vector<TablaRequerida>& tablas,
     for (const QString& columna : pasada.guardadas)
         posiciones.push_back(t.leidas ? int(posiciones.size()) : int(t.columnas.indexOf(columna)));
     const int marcas = MarcasRevision(t);
+    // De una línea se guardan sólo las del período: no se sabe cuántas son.
+    if (!EsLinea(tablas, t)) {
+        const size_t filasTabla = FilasReservadas(bd, TablaLeidaRevision(t));
+        pasada.celdas.reserve(filasTabla * posiciones.size());
+        pasada.marcas.reserve(filasTabla * size_t(marcas));
+        pasada.sumas.reserve(filasTabla * t.destinos.size());
+    }
     Consulta filas(bd, sentencia.sql, sentencia.valores);
     sqlite3_stmt* crudo = filas.Sentencia();
     // Lo armado en la conexión ya se revisó al armarlo.

@@ -1187,6 +1187,23 @@ TEST_F(ValoresArchivo, UnaLineaSinSuEncabezadoRechazaElArchivo)
         // Tampoco lo que sin su fila no se lee por regla: la persona de una unidad que reportó (la
         // del almacén puede no tenerla) y un movimiento sin lote.
         {"unidad que reportó sin su persona", Quma, "UPDATE TblReportados SET RepId = 0", true},
+        // Ni las atenciones que el lector del RAA deja por regla: las de una dispensación de clase 8,
+        // las de un programa que no es de clase 3 y las de una prestación sin su fila en la lista de
+        // referencia.
+        {"atenciones que no se leen por regla",
+         Duvor,
+         "INSERT INTO TblSalidas (SalId, SalTip, FinId, PrgId, SalFch) VALUES (2, 8, 1, 0, '2024-03-12'); "
+         "INSERT INTO TblRelSalPre (SalId, PreId, RelNro, RelCos) VALUES (2, 1, 5, '50'); "
+         "INSERT INTO TblProgramas (PrgId, PrgTip) VALUES (8, 2); "
+         "INSERT INTO TblPrestacion (PreId, PreCod, FinId, PrgId) VALUES (2, 'P8', 2, 8); "
+         "INSERT INTO TblPrestaciones (PreCod, PreNom, PreCos, FinId, PrgId) VALUES ('P8', 'P8', '5', 2, 8); "
+         "INSERT INTO TblSalidas (SalId, SalTip, FinId, PrgId, SalFch) VALUES (3, 1, 2, 8, '2024-03-12'); "
+         "INSERT INTO TblRelSalPre (SalId, PreId, RelNro, RelCos) VALUES (3, 2, 5, '25'); "
+         "INSERT INTO TblPrestacion (PreId, PreCod, FinId, PrgId) VALUES (3, 'C3', 1, 0); "
+         "INSERT INTO TblSalidas (SalId, SalTip, FinId, PrgId, SalFch) VALUES (4, 1, 1, 0, '2024-03-12'); "
+         "INSERT INTO TblRelSalPre (SalId, PreId, RelNro, RelCos) VALUES (4, 3, 5, '5')",
+         true,
+         {"lote A1 L1 35", "atenciones C1 1 0 1 10.00", "suministro A1 1"}},
         // Un movimiento de ningún lote o de ningún suministro (0) no es de un lote: la salida de 5
         // no cuenta en el saldo.
         {"sin cambios", Duvor, "SELECT 1", true, {"lote A1 L1 35", "atenciones C1 1 0 1 10.00", "suministro A1 1"}},
@@ -1234,6 +1251,9 @@ TEST_F(ValoresArchivo, UnaFilaRepetidaRechazaElArchivo)
         {"salida dispensada", Duvor, REPETIR("TblSalidas", "SalId = 1")},
         {"prestación de la lista de referencia", Duvor, REPETIR("TblPrestaciones", "PreCod = 'C1'")},
         {"movimiento del libro", Duvor, REPETIR("TblMovimiento", "MovId = 1")},
+        {"movimiento del libro en otro tramo", Duvor,
+         REPETIR("TblMovimiento", "MovId = 1") "; UPDATE TblMovimiento SET rowid = 1000000 WHERE rowid = "
+                                               "last_insert_rowid()"},
         {"atención dispensada", Duvor, REPETIR("TblRelSalPre", "SalId = 1")},
         {"respuesta de la supervisión", Quma, REPETIR("TblSupervision", "SupId = 4")},
         {"lote monitoreado", Quma, REPETIR("TblMonitorear", "SupId = 4")},
