@@ -15,6 +15,7 @@
 #include "shared/disco/CapaArchivosMotor.h"
 #include "shared/disco/PasoArchivos.h"
 #include "support/ArchivosHostiles.h"
+#include "support/EscriturasSistema.h"
 #include "support/ProgresoCachePrincipal.h"
 #include "support/TestigoDisco.h"
 #include "warehouse/InformeAlmacen.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -39,7 +41,9 @@
 #include <utility>
 #include <vector>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 
 namespace {
 
@@ -1302,30 +1306,56 @@ TEST_F(Apertura, ConElEquipoCargadoLaBarraSeAdelantaSinTerminarAntesDeTiempo)
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
 }
 
+// Dónde hace esperar un disco ocupado: al llevar el diario de la base al disco, o al leer una
+// página de la base que el sistema no tiene en memoria.
+enum class EsperaDisco { Diario, Lectura };
+
 // Un disco que otro programa tiene ocupado: la primera vez que la ventana de la barra cuyo
-// título empieza como el dado lleva al disco el diario de la base, esa espera no vuelve hasta
-// que la barra miró su reloj veinte veces (o pasa mucho, y la prueba falla). El reloj de la
-// barra corre sólo mientras tanto, un segundo cada vez que lo mira: lo contado no se mueve.
+// título empieza como el dado espera al disco por la base, esa espera no vuelve hasta que la
+// barra miró su reloj veinte veces (o pasa mucho, y la prueba falla). El reloj de la barra
+// corre sólo mientras tanto, un segundo cada vez que lo mira: lo contado no se mueve. Para
+// leer, la capa de siempre del motor pasa por la llamada al sistema de la prueba, y la lectura
+// que pide sólo lo que el sistema tiene en memoria (preadv2 con RWF_NOWAIT) no lo tiene.
 class DiscoOcupado : public ServicioProgreso {
 public:
-    explicit DiscoOcupado(const char* ventana) : ventana_(QString::fromUtf8(ventana))
+    DiscoOcupado(const char* ventana, EsperaDisco espera) : ventana_(QString::fromUtf8(ventana)), espera_(espera)
     {
         enCurso_ = this;
         AdelantoProgreso::FijarReloj([this] { return Mirar(); });
         anterior_ = sqlite3_vfs_find(nullptr);
         capa_ = CapaDiscoOcupado::Sistema(anterior_, "quma-disco-ocupado", sizeof(ArchivoDiscoOcupado));
         sqlite3_vfs_register(&capa_, 1);
+        if (espera_ == EsperaDisco::Lectura) {
+            sqlite3_vfs* deSiempre = sqlite3_vfs_find("unix");
+            leerDeSiempre_ = reinterpret_cast<Pread64>(deSiempre->xGetSystemCall(deSiempre, "pread64"));
+            deSiempre->xSetSystemCall(deSiempre, "pread64", reinterpret_cast<sqlite3_syscall_ptr>(&LeerBase));
+        }
     }
     ~DiscoOcupado() override
     {
         CerrarBaseDatos();
+        if (leerDeSiempre_) {
+            sqlite3_vfs* deSiempre = sqlite3_vfs_find("unix");
+            deSiempre->xSetSystemCall(deSiempre, "pread64", nullptr);
+        }
         sqlite3_vfs_unregister(&capa_);
         sqlite3_vfs_register(anterior_, 1);
         AdelantoProgreso::FijarReloj([] { return AdelantoProgreso::Momento{}; });
         enCurso_ = nullptr;
     }
 
-    void Iniciar(const QString& titulo, int) override { abriendo_ = titulo.startsWith(ventana_); }
+    // La página de la base que la ventana lee no está en la memoria del sistema.
+    static bool SinPaginaEnMemoria(int descriptor)
+    {
+        return enCurso_ && enCurso_->espera_ == EsperaDisco::Lectura && enCurso_->abriendo_ && EsBase(descriptor);
+    }
+
+    void Iniciar(const QString& titulo, int) override
+    {
+        const std::lock_guard guarda(candado_);
+        paso_ = 0;
+        abriendo_ = titulo.startsWith(ventana_);
+    }
     void Avanzar(int hecho) override
     {
         const std::lock_guard guarda(candado_);
@@ -1340,6 +1370,18 @@ public:
     bool Miro() const { return miro_; }
 
 private:
+    using Pread64 = ssize_t (*)(int, void*, size_t, off64_t);
+
+    static bool EsBase(int descriptor)
+    {
+        return QString::fromStdString(EscriturasSistema::Archivo(descriptor)).endsWith("/bdQuma.mdb");
+    }
+    static ssize_t LeerBase(int descriptor, void* datos, size_t largo, off64_t desde)
+    {
+        if (EsBase(descriptor)) enCurso_->Esperar();
+        return enCurso_->leerDeSiempre_(descriptor, datos, largo, desde);
+    }
+
     struct ArchivoDiscoOcupado {
         ArchivoPaso paso;
         bool diario;
@@ -1347,7 +1389,9 @@ private:
     struct CapaDiscoOcupado : PasoArchivos<CapaDiscoOcupado> {
         static int Sincronizar(sqlite3_file* f, int banderas)
         {
-            if (reinterpret_cast<ArchivoDiscoOcupado*>(f)->diario && enCurso_) enCurso_->Esperar();
+            if (reinterpret_cast<ArchivoDiscoOcupado*>(f)->diario && enCurso_ &&
+                enCurso_->espera_ == EsperaDisco::Diario)
+                enCurso_->Esperar();
             return PasoArchivos::Sincronizar(f, banderas);
         }
         static int Abrir(sqlite3_vfs* sistema, const char* nombre, sqlite3_file* f, int banderas, int* salida)
@@ -1382,6 +1426,8 @@ private:
     static constexpr int kMiradas = 20;
     static inline DiscoOcupado* enCurso_ = nullptr;
     const QString ventana_;
+    const EsperaDisco espera_;
+    Pread64 leerDeSiempre_ = nullptr;
     sqlite3_vfs* anterior_ = nullptr;
     sqlite3_vfs capa_{};
     std::atomic<bool> abriendo_ = false;
@@ -1397,16 +1443,30 @@ private:
     bool miro_ = false;
 };
 
+}  // namespace
+
+// La lectura que pide sólo lo que el sistema tiene en memoria, sin la página que el disco
+// ocupado hace esperar.
+extern "C" ssize_t preadv2(int descriptor, const iovec* vector, int partes, off_t desde, int banderas)
+{
+    if (DiscoOcupado::SinPaginaEnMemoria(descriptor)) return errno = EAGAIN, -1;
+    using LeerVector = ssize_t (*)(int, const iovec*, int, off_t, int);
+    return reinterpret_cast<LeerVector>(dlsym(RTLD_NEXT, "preadv2"))(descriptor, vector, partes, desde, banderas);
+}
+
+namespace {
+
 struct CasoDiscoOcupado {
     const char* ventana;
-    int fin;  // el paso de 1000 donde termina la parte que confirma
+    EsperaDisco espera;
+    int fin;  // el paso de 1000 donde termina la parte que espera al disco
 };
 
 class AperturaDiscoOcupado : public Apertura, public ::testing::WithParamInterface<CasoDiscoOcupado> {};
 
-// Mientras el disco tarda en recibir el diario de una confirmación, sin nada contado, la
-// barra sigue su reloj: se adelanta, a lo sumo cuatro marcas, y no llega al fin de su parte
-// antes de confirmarla.
+// Mientras el disco tarda en recibir el diario de una confirmación o en dar una página de la
+// base, sin nada contado, la barra sigue su reloj: se adelanta, a lo sumo cuatro marcas, y no
+// llega al fin de su parte antes de terminarla.
 TEST_P(AperturaDiscoOcupado, LaBarraSigueSuRelojSinTerminarAntesDeTiempo)
 {
     SembrarReportesFinAnio();
@@ -1415,7 +1475,7 @@ TEST_P(AperturaDiscoOcupado, LaBarraSigueSuRelojSinTerminarAntesDeTiempo)
     SembrarLote(901, "SIN SALDO", "1");
     SembrarMovimiento(901, 901, 5, 1, 1, QDate(2026, 3, 2));
     SembrarMovimiento(901, 901, -5, 1, 1, QDate(2026, 4, 6));
-    DiscoOcupado disco(GetParam().ventana);
+    DiscoOcupado disco(GetParam().ventana, GetParam().espera);
     // La conexión de la sesión, abierta antes del clic.
     AbrirBaseDatos();
     Servicios::Instalar(&servicios, &disco, &servicios, &servicios);
@@ -1431,9 +1491,11 @@ TEST_P(AperturaDiscoOcupado, LaBarraSigueSuRelojSinTerminarAntesDeTiempo)
 
 const CasoDiscoOcupado kCasosDiscoOcupado[] = {
     // La preparación guarda el estado de los lotes.
-    {"Cargando...", 1000},
+    {"Cargando...", EsperaDisco::Diario, 1000},
     // La transacción de la apertura.
-    {"Abriendo", 620},
+    {"Abriendo", EsperaDisco::Diario, 620},
+    // La copia de respaldo lee la base.
+    {"Abriendo", EsperaDisco::Lectura, 150},
 };
 INSTANTIATE_TEST_SUITE_P(Apertura, AperturaDiscoOcupado, ::testing::ValuesIn(kCasosDiscoOcupado));
 

@@ -5,10 +5,15 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <deque>
 #include <future>
 #include <system_error>
+
+#ifdef __linux__
+#include <sys/uio.h>
+#endif
 
 namespace CapaAvance {
 
@@ -49,6 +54,68 @@ int Esperar(Llamada llamada)
     while (espera.wait_for(kLatidoEspera) != std::future_status::ready) Contar(Trabajo::Espera, 0);
     return espera.get();
 }
+
+#ifdef RWF_NOWAIT
+// La capa de siempre del motor lee cada página con una llamada al sistema que se le puede
+// cambiar (xSetSystemCall). Una página que el sistema no tiene en memoria hace esperar al
+// disco dentro de esa llamada: con otro programa escribiendo en el mismo disco, más de un
+// segundo por una página de 1 KB. Mientras la capa está puesta la lectura pide primero sólo
+// lo que el sistema ya tiene (RWF_NOWAIT); si tendría que esperar, lee en otro hilo como las
+// demás esperas. Con la capa quitada vuelve la llamada de antes.
+constexpr char kPread[] = "pread";
+constexpr char kPread64[] = "pread64";
+
+template <class Desde, const char* kNombre>
+struct LecturaVigilada {
+    using Llamada = ssize_t (*)(int, void*, size_t, Desde);
+    static inline Llamada deAntes = nullptr;
+
+    static ssize_t Leer(int descriptor, void* datos, size_t largo, Desde desde)
+    {
+        if (!contador) return deAntes(descriptor, datos, largo, desde);
+        iovec vector{datos, largo};
+        const ssize_t leidos = ::preadv2(descriptor, &vector, 1, desde, RWF_NOWAIT);
+        if (leidos >= 0) return leidos;
+        // Donde el sistema no sabe leer sin esperar (o la lectura falla), va por la de antes.
+        if (errno != EAGAIN) return deAntes(descriptor, datos, largo, desde);
+        ssize_t resultado = -1;
+        int error = 0;
+        Esperar([&] {
+            resultado = deAntes(descriptor, datos, largo, desde);
+            error = errno;
+            return SQLITE_OK;
+        });
+        errno = error;
+        return resultado;
+    }
+
+    static void Poner(sqlite3_vfs* sistema)
+    {
+        deAntes = reinterpret_cast<Llamada>(sistema->xGetSystemCall(sistema, kNombre));
+        if (deAntes) sistema->xSetSystemCall(sistema, kNombre, reinterpret_cast<sqlite3_syscall_ptr>(&Leer));
+    }
+    static void Quitar(sqlite3_vfs* sistema)
+    {
+        if (deAntes) sistema->xSetSystemCall(sistema, kNombre, reinterpret_cast<sqlite3_syscall_ptr>(deAntes));
+        deAntes = nullptr;
+    }
+};
+
+void VigilarLecturas(bool poner)
+{
+    sqlite3_vfs* deSiempre = sqlite3_vfs_find("unix");
+    if (!deSiempre || deSiempre->iVersion < 3) return;
+    if (poner) {
+        LecturaVigilada<off_t, kPread>::Poner(deSiempre);
+        LecturaVigilada<off64_t, kPread64>::Poner(deSiempre);
+    } else {
+        LecturaVigilada<off_t, kPread>::Quitar(deSiempre);
+        LecturaVigilada<off64_t, kPread64>::Quitar(deSiempre);
+    }
+}
+#else
+void VigilarLecturas(bool) {}
+#endif
 
 struct CapaContada : PasoArchivos<CapaContada> {
     static int Truncar(sqlite3_file* f, sqlite3_int64 tamano)
@@ -127,6 +194,7 @@ void Poner(Contador contar, qint64 tramo)
         sistemas.back().xDelete = CapaContada::Borrar;
     }
     sqlite3_vfs_register(&sistemas.back(), 1);
+    VigilarLecturas(true);
 }
 
 void Latir() { Contar(Trabajo::Espera, 0); }
@@ -138,6 +206,7 @@ bool EsperarDisco(const std::function<bool()>& llamada)
 
 void Quitar()
 {
+    VigilarLecturas(false);
     sqlite3_vfs_unregister(&sistemas.back());
     sqlite3_vfs_register(anterior, 1);
     contador = nullptr;

@@ -22,6 +22,8 @@
 //   contador con Trabajo::Espera y cero bytes cada pocos milisegundos: no suma trabajo, pero
 //   quien lleva una barra mira su reloj y se adelanta, así un disco ocupado por otro
 //   programa la frena sin dejarla quieta. Vuelve con el código de la llamada, cuando terminó.
+//   Lo mismo una lectura que el motor hace de una página que el sistema no tiene en memoria,
+//   donde el sistema deja saberlo sin esperar (Linux): las demás no cambian de hilo.
 // - Lo escrito en un archivo de base o en su diario se lleva al disco de a tramos
 //   (kTramoDiscoCopia): así una copia entera o la confirmación de una transacción grande no
 //   esperan al final, de una vez y sin avanzar, a que el disco reciba miles de megabytes.
