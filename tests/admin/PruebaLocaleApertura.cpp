@@ -1,7 +1,5 @@
 #include "ApoyoAperturaGestion.h"
 
-#include "admin/AperturaGestion.h"
-#include "shared/Errores.h"
 #include "support/LocaleCambiado.h"
 
 namespace {
@@ -21,13 +19,7 @@ TEST_P(AperturaEnLocale, LosValoresLlevadosNoDependenDelLocale)
         SembrarMovimiento(7, 11 + i, 10 * (i + 1), 1, 0, QDate(2026, 3, 1 + i));
     }
     const LocaleCambiado cambiado(GetParam());
-    ResultadoApertura resultado = ResultadoApertura::NoAbierta;
-    EXPECT_TRUE(EjecutarOperacion([&] {
-        const auto apertura = PrepararApertura();
-        ASSERT_TRUE(apertura.has_value());
-        resultado = AbrirGestionSiguiente(*apertura);
-    }));
-    ASSERT_EQ(resultado, ResultadoApertura::Abierta);
+    ASSERT_EQ(AbrirGestionSinVentana(), ResultadoApertura::Abierta);
     auto bd = Abrir();
     QStringList llevadas;
     // Cada lote con su cantidad, el saldo corrido del suministro, su costo y el saldo valorado.
