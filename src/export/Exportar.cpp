@@ -13,7 +13,7 @@
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresConsulta.h"
-#include "shared/disco/CopiaArchivo.h"
+#include "shared/copias/CopiaArchivo.h"
 
 #include <QDebug>
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "shared/Temporales.h"
 #include "shared/ValoresConexion.h"
 #include "shared/ValoresEtapa.h"
-#include "shared/disco/CopiaArchivo.h"
+#include "shared/copias/CopiaArchivo.h"
 
 #include <sqlcipher/sqlite3.h>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/disco/CopiaEnTramos.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -47,13 +49,6 @@ bool BorrarEnDisco(const QString& ruta, QString& motivo);
 enum class LlevadoADisco { Archivo, Carpeta };
 void FijarTestigoDisco(std::function<void(LlevadoADisco, const QString& ruta)> testigo);
 
-// Lo que una copia grande escribe se lleva al disco de a tramos de este tamaño: así el
-// final de la copia no espera, de una vez, a que el disco reciba miles de megabytes. Con
-// otro programa escribiendo en el mismo disco cada ida al disco cuesta más por sí misma que
-// por sus bytes: de a 8 MB, la apertura de la base nacional tardaba 85 a 103 s junto a un
-// dd; de a 64 MB, 58 a 68 s. La espera de un tramo no deja quieta una barra de avance: corre
-// en otro hilo mientras la barra mira su reloj (CapaAvance).
-constexpr qint64 kTramoDiscoCopia = 64 << 20;
 // Lleva al disco lo escrito hasta ahora en un archivo abierto para escribir.
 bool LlevarAbiertoADisco(QFile& archivo);
 // Lo mismo para un tramo de una copia que quien le da su nombre lleva después al disco

@@ -1,4 +1,4 @@
-#include "shared/disco/CopiaArchivo.h"
+#include "shared/copias/CopiaArchivo.h"
 
 #include "shared/BaseDatos.h"
 #include "shared/Configuracion.h"
