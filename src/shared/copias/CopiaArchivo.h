@@ -39,9 +39,12 @@ bool LlevarArchivoADisco(const QString& ruta);
 // el nombre no cambia.
 enum class DestinoNombre { Reemplazar, Libre };
 // Lleva al disco el archivo y le da el nombre del destino; después lleva al disco la carpeta
-// del destino, que guarda el nombre. false (con el motivo) si el nombre no cambió.
+// del destino, que guarda el nombre. false (con el motivo) si el nombre no cambió. Si el nombre
+// cambió pero la carpeta no llegó al disco, lo informa InformarFallaCarpeta: lanza
+// GuardadoConFallaDisco, o lo deja a la confirmación de la transacción comprobada abierta.
 bool RenombrarEnDisco(const QString& origen, const QString& destino, DestinoNombre destinoNombre, QString& motivo);
-// Borra el archivo y lleva su carpeta al disco. false (con el motivo) si no se borró.
+// Borra el archivo y lleva su carpeta al disco. false (con el motivo) si no se borró; si se
+// borró y la carpeta no llegó al disco, como RenombrarEnDisco.
 bool BorrarEnDisco(const QString& ruta, QString& motivo);
 
 // Para las pruebas: recibe, en el orden en que pasan y desde el hilo que sea, cada archivo y
