@@ -62,6 +62,13 @@ protected:
 
 constexpr const char* kAgregarObservacion = "INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (?, 'nota')";
 
+// Agrega una observación después de la última, en su propia transacción: confirma.
+void AgregarObservacionSiguiente(BaseDatos& bd)
+{
+    EscribirBase(bd,
+                 "INSERT INTO TblObservaciones (ObsId, ObsTxt) SELECT max(ObsId) + 1, 'nota' FROM TblObservaciones");
+}
+
 // Cambia un byte de la primera observación de a trozos, por el manejador: el motor no pasa
 // por el autorizador. Lanza si el motor no la abrió para escribir, no la escribió o no la
 // confirmó.
@@ -318,12 +325,7 @@ TEST_F(EscrituraComprobadaPrueba, UnGanchoPrestadoDentroDeOtroDevuelveElDeAfuera
                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
                  "SELECT count(*) FROM n");
          }},
-        {GanchoMotor::Confirmacion,
-         [](BaseDatos& bd) {
-             EscribirBase(bd,
-                          "INSERT INTO TblObservaciones (ObsId, ObsTxt) "
-                          "SELECT max(ObsId) + 1, 'nota' FROM TblObservaciones");
-         }},
+        {GanchoMotor::Confirmacion, AgregarObservacionSiguiente},
     };
     BaseDatos& bd = ConexionActual();
     for (const auto& caso : casos) {
@@ -369,12 +371,7 @@ TEST_F(EscrituraComprobadaPrueba, LoQueLanzaUnAvisoPrestadoSaleCuandoLaSentencia
                           "INSERT INTO TblObservaciones (ObsId, ObsTxt) "
                           "SELECT (SELECT max(ObsId) FROM TblObservaciones) + i, 'nota' FROM n");
          }},
-        {GanchoMotor::Confirmacion,
-         [](BaseDatos& bd) {
-             EscribirBase(bd,
-                          "INSERT INTO TblObservaciones (ObsId, ObsTxt) "
-                          "SELECT max(ObsId) + 1, 'nota' FROM TblObservaciones");
-         }},
+        {GanchoMotor::Confirmacion, AgregarObservacionSiguiente},
     };
     BaseDatos& bd = ConexionActual();
     for (const auto& caso : casos) {
