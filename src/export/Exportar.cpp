@@ -28,8 +28,6 @@
 #ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <cerrno>
 #endif
 
 namespace {
@@ -106,7 +104,7 @@ bool NombreTomado(const QString& ruta)
 // (RutaEscritor): un enlace puesto después con el mismo nombre no lo desvía.
 class ArchivoParcial {
 public:
-    // false si el nombre ya está tomado.
+    // false si no se creó: el nombre está tomado, o el disco no lo deja.
     bool Crear(const QString& ruta)
     {
 #ifdef Q_OS_WIN
