@@ -9,7 +9,7 @@
 #include "shared/Temporales.h"
 #include "shared/ValoresConexion.h"
 #include "shared/ValoresEtapa.h"
-#include "shared/disco/CopiaArchivo.h"
+#include "shared/copias/CopiaArchivo.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -229,7 +229,14 @@ void RestaurarBaseDatos()
                          .arg(kArchivoRespaldo));
         Servicios::TerminarPrograma();
     }
-    const QString motivo = PonerCopiaEnLugar(copia, RutaBaseDatos());
+    QString motivo;
+    try {
+        motivo = PonerCopiaEnLugar(copia, RutaBaseDatos());
+    } catch (const GuardadoConFallaDisco& falla) {
+        // La base ya es la copia, pero su nombre pudo no llegar al disco: se dice, y se sale.
+        AvisarGuardadoConFallaDisco(falla);
+        Servicios::TerminarPrograma();
+    }
     if (!motivo.isEmpty()) {
         MostrarError(QStringLiteral("No se puede restaurar el Sistema QUMA: no se pudo escribir \"%1\".\n%2\n"
                                     "La base de datos dañada no se modificó.")

@@ -587,7 +587,7 @@ void FrmMdi::Salir()
         // En una base grande la copia tarda segundos: se ve que el programa la guarda. Un
         // fallo ya avisó; la salida sigue con la copia de respaldo anterior.
         ProgresoEnCurso progreso(QStringLiteral("Guardando copia de respaldo..."), 0);
-        ActualizarRespaldo();
+        EjecutarOperacion([] { ActualizarRespaldo(); });
     }
     Servicios::TerminarPrograma();
 }
