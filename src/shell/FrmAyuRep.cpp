@@ -225,7 +225,7 @@ void FrmAyuRep::GuardarError()
 
     BaseDatos& bd = ConexionActual();
     // Se abre sobre cualquier ventana y ningún perfil la apaga: no guarda por el camino de
-    // la ventana abierta, que la etapa pudo cerrar.
+    // la ventana de área activa, que la etapa pudo cerrar.
     const SinCaminoMenu ayuda;
     Transaccion transaccion(bd);
     const int id = ConsultarId(kSqlUltimoId) + 1;

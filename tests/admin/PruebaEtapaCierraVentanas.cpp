@@ -70,7 +70,8 @@ std::vector<CierreOpcion> OpcionesQueUnaEtapaCierra()
 class EtapaCierraVentanas : public HerramientasPrueba {
 protected:
     // Lo que el usuario llena antes de que cambie la etapa y el clic con que guarda, en las
-    // ventanas que lo piden; las demás guardan como cualquier operación de la ventana.
+    // ventanas que se llenan a mano; en las demás guarda una operación cualquiera mientras
+    // la ventana sigue abierta (una observación).
     struct Llenado {
         std::function<void(QWidget*)> llenar;
         std::function<void(QWidget*)> guardar;

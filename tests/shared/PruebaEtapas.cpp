@@ -82,6 +82,17 @@ void OtraSesionRegistraEtapa(int clave, int etapa)
         ->Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (?, ?, '2026-12-13')", {clave, etapa});
 }
 
+// La prueba vuelve a poner la etapa guardada, como antes de que la sesión la lea, y la
+// sesión la lee.
+void SesionLeeEtapa(int etapa)
+{
+    EtapaCargada = false;
+    EscribirBase(ConexionActual(), "DELETE FROM TblRestriccion WHERE RstId > 0");
+    EscribirBase(ConexionActual(), "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, ?, '2026-01-01')",
+                 {etapa});
+    CargarEtapa();
+}
+
 int Filas(const char* tabla) { return ConexionActual().Valor(std::string("SELECT count(*) FROM ") + tabla).toInt(); }
 
 // Guardados de varias áreas, cada uno con la tabla donde deja al menos una fila.
@@ -162,11 +173,7 @@ TEST_F(EtapasPrueba, UnaSesionConLaEtapaVencidaNoGuardaNada)
 {
     for (const GuardadoConEtapa& caso : kGuardadosConEtapa) {
         SCOPED_TRACE(caso.nombre);
-        // La prueba vuelve a poner la etapa guardada, como antes de que la sesión la lea.
-        EtapaCargada = false;
-        Ejecutar("DELETE FROM TblRestriccion WHERE RstId > 0");
-        Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 5, '2026-01-01')");
-        CargarEtapa();
+        SesionLeeEtapa(5);
         OtraSesionRegistraEtapa(2, 6);
         const int antes = Filas(caso.tabla);
         servicios.Limpiar();
@@ -195,11 +202,7 @@ TEST_F(EtapasPrueba, UnaSesionConSuEtapaGuardaSinAvisos)
 {
     for (const GuardadoConEtapa& caso : kGuardadosConEtapa) {
         SCOPED_TRACE(caso.nombre);
-        // La prueba vuelve a poner la etapa guardada, como antes de que la sesión la lea.
-        EtapaCargada = false;
-        Ejecutar("DELETE FROM TblRestriccion WHERE RstId > 0");
-        Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 5, '2026-01-01')");
-        CargarEtapa();
+        SesionLeeEtapa(5);
         const int antes = Filas(caso.tabla);
         servicios.Limpiar();
 
@@ -216,10 +219,7 @@ TEST_F(EtapasPrueba, UnaVentanaQueElMenuDeLaEtapaGuardadaYaNoAbreNoGuardaNada)
 {
     for (const GuardadoConEtapa& caso : kGuardadosConEtapa) {
         SCOPED_TRACE(caso.nombre);
-        // La prueba vuelve a poner la etapa guardada, como antes de que la sesión la lea.
-        EtapaCargada = false;
-        Ejecutar("DELETE FROM TblRestriccion WHERE RstId > 0");
-        Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 11, '2026-01-01')");
+        SesionLeeEtapa(11);
         OtraSesionRegistraEtapa(2, 12);
         CargarEtapa();
         const int antes = Filas(caso.tabla);
@@ -313,11 +313,7 @@ TEST_F(EtapasPrueba, LoQueNoDependeDeLaEtapaLeidaSigueAndandoConOtraEtapa)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         AbrirBaseDatos();
-        // La prueba vuelve a poner la etapa guardada, como antes de que la sesión la lea.
-        EtapaCargada = false;
-        Ejecutar("DELETE FROM TblRestriccion WHERE RstId > 0");
-        Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 5, '2026-01-01')");
-        CargarEtapa();
+        SesionLeeEtapa(5);
         OtraSesionRegistraEtapa(2, 6);
         caso.preparar();
         servicios.Limpiar();
