@@ -67,6 +67,6 @@ bool EntradaHabilitadaPerfil(Perfil perfil, const QString& entrada);
 // Si una operación que llegó por ese camino del menú (la entrada y los menús que la
 // contienen, CaminoVentanaAbierta) puede guardar con esa etapa guardada: el menú de esa
 // etapa habilita cada entrada del camino. Una base sin etapa todavía (0) abre con el
-// perfil de las actualizaciones; una etapa sin perfil no deja nada. Un camino vacío (nada
-// abierto por el menú) no depende del perfil.
+// perfil de las actualizaciones; una etapa sin perfil no deja nada. Un camino vacío (sin
+// ventana de área) no depende del perfil.
 bool CaminoHabilitadoEtapa(const QStringList& camino, int etapaGuardada);

@@ -7,8 +7,8 @@
 
 #include <span>
 
-// El título del menú principal en cada perfil, los códigos favoritos y las teclas de la
-// ventana principal, como tablas de datos. Los perfiles mismos son la regla de las etapas
+// El título de la ventana principal en cada perfil, sus códigos favoritos y sus teclas,
+// como tablas de datos. Los perfiles mismos son la regla de las etapas
 // (shared/PerfilesEtapa.h).
 
 // El título de la ventana principal en ese perfil.
