@@ -159,7 +159,8 @@ void AbrirBaseDatos()
         DimensionarCachePrincipal(*local);
         if (soloLectura) SombrearTablasLectura(*local);
         // Cada guardado de la base principal se niega si otra sesión cambió la etapa desde
-        // que ésta la leyó: los menús y las ventanas abiertas dependen de ella.
+        // que ésta la leyó, o si el menú de la etapa guardada ya no abre la ventana que
+        // guarda: los menús y las ventanas abiertas dependen de ella.
         else local->FijarAlEmpezarTransaccion(ExigirEtapaVigente);
         actual = local.get();
     } catch (const ErrorBaseDatos& error) {
