@@ -78,25 +78,20 @@ void AvanceRespaldo::Exportar(BaseDatos& origen, const QString& ruta)
                                           }});
         ExportarBaseDatos(origen, ruta);
     }
-    if (falla_) std::rethrow_exception(std::exchange(falla_, nullptr));
     AvanzarHasta(finExportacion_);
 }
 
 // Lo que lleva la exportación, sin llegar al fin de su parte hasta que termine.
+// Lo que la barra lance corta la exportación: la conexión lo guarda y lo lanza al volver.
 void AvanceRespaldo::Contar()
 {
-    if (falla_) return;
     int leidas = 0;
     int alto = 0;
     sqlite3_db_status(motor_, SQLITE_DBSTATUS_CACHE_MISS, &leidas, &alto, 0);
     const qint64 hechas = (leidas - leidasAntes_) + confirmaciones_ * kPaginasConfirmacionRespaldo;
     const double fraccion = std::min(1.0, double(hechas) / double(estimadas_));
     const int paso = std::min(int(fraccion * finExportacion_), finExportacion_ - 1);
-    try {
-        AvanzarHasta(paso);
-    } catch (...) {
-        falla_ = std::current_exception();
-    }
+    AvanzarHasta(paso);
 }
 
 void AvanceRespaldo::AvanzarHasta(int paso)

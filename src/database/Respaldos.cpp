@@ -25,7 +25,7 @@
 #include "shared/Temporales.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
-#include "shared/disco/ArchivosEnEspera.h"
+#include "shared/copias/ArchivosEnEspera.h"
 
 #include <QDir>
 #include <QFile>

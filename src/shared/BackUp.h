@@ -3,7 +3,7 @@
 // Las copias de una base de datos por el motor y la copia de respaldo; la copia de un
 // archivo por sus bytes está en CopiaArchivo.h.
 #include "shared/Temporales.h"
-#include "shared/disco/CopiaArchivo.h"
+#include "shared/copias/CopiaArchivo.h"
 
 #include <QString>
 #include <QStringList>

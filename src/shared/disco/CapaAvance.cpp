@@ -1,6 +1,6 @@
 #include "shared/disco/CapaAvance.h"
 
-#include "shared/disco/CopiaArchivo.h"
+#include "shared/disco/CopiaEnTramos.h"
 #include "shared/disco/PasoArchivos.h"
 
 #include <sqlcipher/sqlite3.h>
