@@ -294,6 +294,7 @@ TEST_F(RespaldosConfiables, UnBackUpConElLibroDeOtroTipoNoSeRestaura)
         {"cantidadnegativa.qum", "1, 1, 1, '2026-03-01', -3, 0", false},
         {"sinlote.qum", "1, 1, NULL, '2026-03-01', 5, 0", false},
         {"fechamala.qum", "1, 1, 1, '2026-13-01', 5, 0", false},
+        {"fechacontexto.qum", "1, 1, 1, '2026-03-01xyz', 5, 0", false},
         {"fechabytes.qum", "1, 1, 1, x'323032362d30332d3031', 5, 0", false},
         {"fuentetexto.qum", "1, 1, 1, '2026-03-01', 5, 'A'", false},
         {"librosano.qum", "1, 1, 1, '2026-03-01 10:20:00', 5, 2", true},
