@@ -86,6 +86,8 @@ QString ConNombre(const QString& mensaje, const QString& nombre)
     return mensaje + QStringLiteral("\n(") + nombre + QStringLiteral(").");
 }
 
+bool CopiaRestaurable(const QString& copia);
+
 // Escribe la base principal a través del motor en un archivo de trabajo junto a la ruta
 // elegida: la copia completa y compactada se comprueba antes de esperar su nombre, así un
 // Back Up que no abre no reemplaza a otro. La copia de seguridad sale de la misma copia
@@ -109,8 +111,8 @@ bool EscribirRespaldo(const QString& destino, const QString& seguridad, Archivos
         return false;
     }
     // La copia sale del motor con todo lo que la base tiene; se comprueba que abre, está
-    // sana y es un Back Up de este sistema.
-    if (!ComprobarArchivoBaseDatos(copia, kTablasRespaldo) || !LlevarArchivoADisco(copia)) {
+    // sana y es un Back Up de este sistema que la restauración recibirá.
+    if (!ComprobarArchivoBaseDatos(copia, kTablasRespaldo) || !CopiaRestaurable(copia) || !LlevarArchivoADisco(copia)) {
         MostrarError(QStringLiteral("El Back Up \"%1\" no se pudo comprobar después de escribirlo: la copia "
                                     "no es válida.\nNo se guardó el Back Up.")
                          .arg(QDir::toNativeSeparators(destino)));
@@ -217,6 +219,27 @@ bool LibroLegible(BaseDatos& bd)
     }
 }
 
+// Lo que la restauración exige a una base de una versión que conoce: el esquema de su versión,
+// ni más ni menos (es la base con que todos trabajarán), alguien que pueda ingresar y un libro
+// que se lea.
+bool RespaldoRestaurable(BaseDatos& bd, int version)
+{
+    return version >= 10 && version <= kVersionEsquema && DiferenciasDeSuVersion(bd, version).isEmpty() &&
+           PermiteIngresar(bd) && LibroLegible(bd);
+}
+
+// La copia que escribió el Back Up, revisada como la recibirá la restauración.
+bool CopiaRestaurable(const QString& copia)
+{
+    bool restaurable = false;
+    try {
+        AbrirBaseDatosRespaldo(copia);
+        restaurable = RespaldoRestaurable(ConexionActual(), LeerVersionBaseDatos());
+    } catch (const ErrorBaseDatos&) {}
+    CerrarBaseDatos(copia);
+    return restaurable;
+}
+
 // Abre la copia privada y dice su versión; 0 si no es un archivo de este sistema (con el
 // mensaje ya mostrado) o el usuario no quiso seguir.
 int ComprobarRespaldo(const QString& copia, const QString& nombre)
@@ -229,7 +252,7 @@ int ComprobarRespaldo(const QString& copia, const QString& nombre)
         return 0;
     }
     int version = 0;
-    QStringList diferencias;
+    bool sana = false;
     try {
         AbrirBaseDatosRespaldo(copia);
         if (!ProbarConsulta(QStringLiteral("TblPuntos As a"), QStringLiteral("a.PunId"))) {
@@ -238,17 +261,14 @@ int ComprobarRespaldo(const QString& copia, const QString& nombre)
             return 0;
         }
         version = LeerVersionBaseDatos();
-        // El esquema de su versión, ni más ni menos: es la base con que todos trabajarán.
+        // De una versión que el programa no conoce no hay esquema que revisar: se avisa abajo, o es
+        // daño si dice ser la de la base en uso.
         const bool conocida = version >= 10 && version <= kVersionEsquema;
-        if (conocida || version == VersionBaseDatos) diferencias = DiferenciasDeSuVersion(ConexionActual(), version);
-        if (diferencias.isEmpty() && conocida && !PermiteIngresar(ConexionActual()))
-            diferencias << QStringLiteral("TblUsuarios");
-        if (diferencias.isEmpty() && conocida && !LibroLegible(ConexionActual()))
-            diferencias << QStringLiteral("TblMovimiento");
+        sana = conocida ? RespaldoRestaurable(ConexionActual(), version) : version != VersionBaseDatos;
     } catch (const ErrorBaseDatos&) {
         version = 0;
     }
-    if (version == 0 || !diferencias.isEmpty()) {
+    if (version == 0 || !sana) {
         CerrarBaseDatos(copia);
         MostrarError(danado);
         return 0;
