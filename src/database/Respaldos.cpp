@@ -180,7 +180,10 @@ QString UltimosRegistros(int version)
         } catch (const ErrorBaseDatos&) {}
         texto += QStringLiteral("Último registro en el sistema:  ") + ultimoIngreso + '\n';
     }
-    return texto + QStringLiteral("Último movimiento de kardex: ") + UltimoMovimientoTexto() + '.';
+    // Sin movimientos no hay fecha, ni punto que la cierre.
+    const QString movimiento = UltimoMovimientoTexto();
+    return texto + QStringLiteral("Último movimiento de kardex: ") + movimiento +
+           (movimiento.isEmpty() ? QString() : QStringLiteral("."));
 }
 
 // Lo que el ingreso necesita de la base: la fila administrativa, la de la etapa, el punto 0
