@@ -88,11 +88,20 @@ QString ConNombre(const QString& mensaje, const QString& nombre)
 
 bool CopiaRestaurable(const QString& copia);
 
+// Un Back Up obligatorio protege una operación que se negaría si otra copia del programa
+// cambió la etapa: entonces se avisa eso y no se escribe nada.
+bool EtapaVigenteRespaldo(ClaseRespaldo clase)
+{
+    if (clase == ClaseRespaldo::Ordinario) return true;
+    AbrirBaseDatos();
+    return EtapaSigueVigente(ConexionActual());
+}
+
 // Escribe la base principal a través del motor en un archivo de trabajo junto a la ruta
 // elegida: la copia completa y compactada se comprueba antes de esperar su nombre, así un
 // Back Up que no abre no reemplaza a otro. La copia de seguridad sale de la misma copia
 // comprobada. Los dos esperan en la espera a tomar su nombre.
-bool EscribirRespaldo(const QString& destino, const QString& seguridad, ArchivosEnEspera& espera,
+bool EscribirRespaldo(const QString& destino, const QString& seguridad, ClaseRespaldo clase, ArchivosEnEspera& espera,
                       AvanceRespaldo& avance)
 {
     if (!QDir().mkpath(QFileInfo(destino).absolutePath())) {
@@ -111,11 +120,14 @@ bool EscribirRespaldo(const QString& destino, const QString& seguridad, Archivos
         return false;
     }
     // La copia sale del motor con todo lo que la base tiene; se comprueba que abre, está
-    // sana y es un Back Up de este sistema que la restauración recibirá.
+    // sana y es un Back Up de este sistema que la restauración recibirá. La de una sesión cuya
+    // etapa cambió otra copia lleva la etapa nueva: lo que se avisa es el cambio.
     if (!ComprobarArchivoBaseDatos(copia, kTablasRespaldo) || !CopiaRestaurable(copia) || !LlevarArchivoADisco(copia)) {
-        MostrarError(QStringLiteral("El Back Up \"%1\" no se pudo comprobar después de escribirlo: la copia "
-                                    "no es válida.\nNo se guardó el Back Up.")
-                         .arg(QDir::toNativeSeparators(destino)));
+        espera.Descartar();
+        if (EtapaVigenteRespaldo(clase))
+            MostrarError(QStringLiteral("El Back Up \"%1\" no se pudo comprobar después de escribirlo: la copia "
+                                        "no es válida.\nNo se guardó el Back Up.")
+                             .arg(QDir::toNativeSeparators(destino)));
         return false;
     }
     avance.TerminarComprobacion();
@@ -503,10 +515,7 @@ QString RutaCopiaSeguridad(const QString& nombre)
 ResultadoRespaldo GuardarRespaldo(const PedidoRespaldo& pedido)
 {
     // La operación que protege se rechazaría: nada se escribe, ni el Back Up.
-    if (pedido.clase != ClaseRespaldo::Ordinario) {
-        AbrirBaseDatos();
-        if (!EtapaSigueVigente(ConexionActual())) return ResultadoRespaldo::Fallido;
-    }
+    if (!EtapaVigenteRespaldo(pedido.clase)) return ResultadoRespaldo::Fallido;
     const QString ruta =
         Servicios::Archivos().ElegirArchivoGuardar(QString::fromUtf8(kTituloGuardar),
                                                    QString::fromUtf8(kFiltroRespaldo), NombreRespaldo(pedido));
@@ -534,7 +543,7 @@ ResultadoRespaldo GuardarRespaldo(const PedidoRespaldo& pedido)
     CerrarBaseDatos();
     ArchivosEnEspera propios;
     ArchivosEnEspera& espera = pedido.espera ? *pedido.espera : propios;
-    if (!EscribirRespaldo(ruta, seguridad, espera, avance)) {
+    if (!EscribirRespaldo(ruta, seguridad, pedido.clase, espera, avance)) {
         espera.Descartar();
         return ResultadoRespaldo::Fallido;
     }

@@ -249,10 +249,6 @@ TEST_F(RespaldoPrueba, SinCopiaDeSeguridadElObligatorioFalla)
 // mismo nombre.
 TEST_F(RespaldoPrueba, UnaSesionConLaEtapaVencidaNoEscribeElObligatorio)
 {
-    // Una cuenta registrada, que trabaja en la etapa que deje la otra sesión: la copia es una
-    // base con que se vuelve a ingresar.
-    Abrir("bdQuma.mdb")
-        ->Ejecutar("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) VALUES (9, 'OTRO', 'CLAVE', 1)");
     ASSERT_TRUE(QDir().mkpath(Ruta("Seguridad")));
     EscribirArchivo("viejo.qum", "el Back Up de la otra copia");
     for (ClaseRespaldo clase : {ClaseRespaldo::AntesEliminarAlmacen, ClaseRespaldo::AntesCerrarGestion,
