@@ -30,7 +30,8 @@ QString CeldaArchivo(const Consulta& consulta, int columna, char tipo);
 // claves se comparan igual en el motor y aquí. Cada celda se pide al motor una sola vez
 // (sqlite3_column_value) y su valor queda en `celdas`, para leerlo sin pedirlo otra vez: una
 // pasada por millones de filas lo nota. La conexión es de un solo hilo, así el valor sin
-// protección se lee sin riesgo. Un costo lleva a lo sumo los decimales que el programa escribe.
+// protección se lee sin riesgo. Un costo lleva a lo sumo los cinco decimales que el programa
+// escribe.
 bool CeldasExactas(const Consulta& consulta, int desde, std::string_view tipos, sqlite3_value** celdas);
 
 // Si dos celdas del tipo que no son nulas se leen (CeldaArchivo) como el mismo valor sólo cuando
