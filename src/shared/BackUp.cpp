@@ -65,6 +65,11 @@ void ExportarEn(BaseDatos& origen, const QString& ruta)
             "PRAGMA copia.cipher_page_size = 1024; PRAGMA copia.kdf_iter = 64000;"
             "PRAGMA copia.cipher_use_hmac = ON;");
         origen.Valor("SELECT sqlcipher_export('copia')");
+        // Las estadísticas que deja el ANALYZE de otro programa no son del esquema: el motor las
+        // leería para elegir sus planes en la base que se abra de la copia, que va sin ellas.
+        origen.EjecutarGuion(
+            "DROP TABLE IF EXISTS copia.sqlite_stat1; DROP TABLE IF EXISTS copia.sqlite_stat2;"
+            "DROP TABLE IF EXISTS copia.sqlite_stat3; DROP TABLE IF EXISTS copia.sqlite_stat4;");
     } catch (...) {
         sqlite3_exec(origen.Manejador(), "DETACH DATABASE copia", nullptr, nullptr, nullptr);
         throw;

@@ -45,6 +45,9 @@ class VentanaGestiones : public AperturaPrueba {
 protected:
     VentanaGestiones()
     {
+        // Quien abre la gestión tiene su cuenta: el Back Up obligatorio es una base con que se
+        // vuelve a ingresar, y así se guarda.
+        Abrir()->Ejecutar("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) VALUES (1, 'ANA', 'CLAVE', 1)");
         VentanaActual = "Mdi";
         NombreUsuario = "QUMA";
         mdi = std::make_unique<FrmMdi>();
