@@ -1,15 +1,11 @@
 #pragma once
 
-#include <QDate>
+#include "admin/AperturaPreparada.h"
+
 #include <QString>
 #include <QStringList>
-#include <QtGlobal>
 
-#include <array>
-#include <map>
 #include <optional>
-#include <utility>
-#include <vector>
 
 class BaseDatos;
 
@@ -19,52 +15,14 @@ class BaseDatos;
 // lotes al 31 de diciembre como inventario inicial. Todo lo que cambia la base principal
 // corre en una sola transacción: queda la gestión de antes o la nueva, nunca una mezcla.
 
-constexpr int kContadoresGestion = 17;
 constexpr const char* kCodigoAbrirGestion = "AdmHerGesAbr";
 // GesDir de la gestión abierta, que vive en la base principal.
 constexpr const char* kDireccionGestionAbierta = "0";
-
-// Una fila de TblGestion, como la muestra la grilla de las gestiones.
-struct FilaGestion {
-    int id = 0;
-    int numero = 0;
-    QString direccion;
-    QDate fecha;
-    int activa = 0;
-    // GesMee a GesAte, en el orden de las columnas 5 a 21 de la grilla.
-    std::array<int, kContadoresGestion> contadores{};
-};
 
 // Los títulos de las columnas de los contadores y lo que cuenta cada uno (la ayuda de su
 // título), con los nombres de las fuentes cargados.
 QStringList TitulosContadoresGestion();
 QStringList AyudasContadoresGestion();
-
-// El saldo de un lote al 31 de diciembre en una fuente y un programa: una fila del
-// inventario de apertura por lote, fuente y programa, así ninguna fuente ni programa
-// recibe existencias de otro.
-struct SaldoLoteApertura {
-    int suministro = 0;
-    int lote = 0;  // la clave del lote en la gestión que se cierra
-    QString numero;
-    bool generico = false;
-    bool nacional = false;
-    QDate vencimiento;
-    QString costo;
-    qint64 saldo = 0;
-    int fuente = 1;
-    int programa = 0;
-};
-
-struct AperturaPreparada {
-    FilaGestion cierre;  // la gestión que se cierra, con sus contadores
-    FilaGestion nueva;   // la que se abre
-    // Lo que pasa: sólo saldos positivos, lo que un grupo de un lote debía ya pagado por otro.
-    std::vector<SaldoLoteApertura> lotes;
-    // El saldo al 31 de diciembre de cada suministro en cada lote que el inventario toma, tal
-    // como lo lleva el libro: con él se compara lo escrito antes de confirmar.
-    std::map<std::pair<int, int>, qint64> saldosCierre;
-};
 
 // "\bdQuma_<año>.mdb": el archivo de una gestión cerrada, relativo a la carpeta del programa.
 QString DireccionGestion(int anio);
