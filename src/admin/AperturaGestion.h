@@ -40,15 +40,16 @@ bool ExisteCPTCCuartoTrimestre(BaseDatos& bd, int anio);
 // cierra, la fila de la que se abre y los saldos de los lotes de suministros y lotes
 // activos al 31 de diciembre. Dentro de cada lote de un suministro, lo que un grupo de fuente
 // y programa debe (saldo negativo) lo paga otro grupo del mismo lote: el del mismo programa
-// en otra fuente, después el mayor (a igual saldo, el de menor fuente y programa); pasa sólo
-// lo que queda positivo, así cada lote y cada suministro pasan con su saldo exacto. Si la
-// gestión más nueva ya está cerrada lo avisa y no devuelve nada. Si el inventario de
-// apertura dejaría fuera algo que el libro guarda (sólo deja fuera un lote que su
-// suministro, activo o quitado de la selección, dejó en 0) o no lo llevaría tal como está
-// (un lote con saldo negativo, un suministro quitado con saldo, un saldo que no cabría en su
-// fila, un vencimiento que no es fecha, un costo que no es costo, dos lotes con la misma
-// clave, una fuente o un programa que no existen), avisa la primera fila que no pasaría y no
-// devuelve nada, sin escribir. Escribe sólo el estado de los lotes.
+// en otra fuente, después el mayor (a igual saldo, el de menor fuente y programa); las deudas
+// de un lote se pagan en el orden de su fuente y su programa, y pasa sólo lo que queda
+// positivo, así cada lote y cada suministro pasan con su saldo exacto. Si la gestión más
+// nueva ya está cerrada lo avisa y no devuelve nada. Si el inventario de apertura dejaría
+// fuera algo que el libro guarda (sólo deja fuera un lote que su suministro, activo o quitado
+// de la selección, dejó en 0) o no lo llevaría tal como está (un lote con saldo negativo, un
+// suministro quitado con saldo, un saldo que no cabría en su fila, un vencimiento que no es
+// fecha), o si una fila del libro, pase o no, nombra una fuente o un programa que no existen
+// o un lote repetido o con un costo que no es costo, avisa la primera fila que no pasaría y
+// no devuelve nada, sin escribir. Escribe sólo el estado de los lotes.
 std::optional<AperturaPreparada> PrepararApertura();
 
 // Lo que impide abrir la gestión, con su advertencia: el IMMC y el RAAC de diciembre y el

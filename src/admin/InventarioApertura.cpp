@@ -134,12 +134,13 @@ bool CeldaComoGuardada(const Consulta& consulta, int columna, char tipo)
     return true;
 }
 
-// Un lote de TblLotes y si el inventario puede llevarlo tal como está: un vencimiento guardado
-// como fecha, un costo que es un costo y una sola fila con su clave (con dos, no se sabe con
-// qué número, vencimiento y costo pasaría).
+// Un lote de TblLotes y si está como lo guarda el programa: un costo que es un costo y una
+// sola fila con su clave (con dos, no se sabe con qué número, vencimiento y costo pasaría), lo
+// mire o no el inventario; y, para pasar, un vencimiento guardado como fecha.
 struct LoteLeidoApertura {
     SaldoLoteApertura datos;
     bool sano = true;
+    bool conFecha = true;
 };
 
 QHash<int, LoteLeidoApertura> LeerLotesApertura(BaseDatos& bd)
@@ -155,9 +156,9 @@ QHash<int, LoteLeidoApertura> LeerLotesApertura(BaseDatos& bd)
         lote.numero = consulta.Texto("Nro");
         lote.generico = consulta.Texto("Gen") == QLatin1String("1");
         lote.nacional = consulta.Texto("Nac") == QLatin1String("1");
-        const bool fecha = CeldaComoGuardada(consulta, vencimiento, 'D');
-        if (fecha) lote.vencimiento = consulta.Fecha(vencimiento);
-        leido.sano = fecha && CeldaComoGuardada(consulta, costo, 'C');
+        leido.conFecha = CeldaComoGuardada(consulta, vencimiento, 'D');
+        if (leido.conFecha) lote.vencimiento = consulta.Fecha(vencimiento);
+        leido.sano = CeldaComoGuardada(consulta, costo, 'C');
         lote.costo = consulta.Texto(costo);
         const auto repetido = lotes.find(lote.lote);
         if (repetido != lotes.end()) repetido->sano = false;
@@ -256,6 +257,9 @@ private:
                 Anotar(suma.Primera());
                 continue;
             }
+            // El programa escribe cada fila con una fuente y un programa que existen, y cada lote
+            // una vez y con su costo: se mira también en un lote que no pasa.
+            if (!fuentes_.contains(fuente) || !programas_.contains(programa) || !datos->sano) Anotar(suma.Primera());
             // Lo que el inventario no toma sólo puede quedar fuera si no pierde nada.
             if (!elegido || !*activo || libro_.saldosLotes.value(lotId) == 0) {
                 if (suma.Total() != 0 && !(elegido && saldoLote == 0)) Anotar(suma.Primera());
@@ -265,8 +269,6 @@ private:
             if (suma.despues != 0) Anotar(suma.primeraDespues);
             // Ninguna salida deja un lote en negativo: con un saldo así, el lote pasaría con otro.
             if (saldoLote < 0) Anotar(suma.Primera());
-            // El programa escribe cada fila con una fuente y un programa que existen.
-            if (!fuentes_.contains(fuente) || !programas_.contains(programa)) Anotar(suma.Primera());
             SaldoLoteApertura saldo = datos->datos;
             saldo.suministro = suministro;
             saldo.saldo = suma.cierre;
@@ -284,8 +286,8 @@ private:
             saldoSuministro += grupos[i].saldo;
             // Es el saldo de la fila que lo escribe: tiene que caber en su columna.
             if (saldoSuministro > std::numeric_limits<int>::max()) Anotar(primeras[i]);
-            // El lote nuevo se arma con sus datos: tienen que ser los que el programa guarda.
-            if (!datos->sano) Anotar(primeras[i]);
+            // El lote nuevo se arma con su vencimiento: tiene que ser una fecha.
+            if (!datos->conFecha) Anotar(primeras[i]);
             apertura_.lotes.push_back(grupos[i]);
         }
     }

@@ -26,8 +26,9 @@ struct RechazoApertura {
 // o quitado de la selección) en el que a su suministro no le queda nada. Cualquier otra
 // diferencia (un lote con saldo negativo, un suministro quitado que guarda saldo), un saldo
 // que no cabe en la fila que lo lleva, un lote o una fila que el inventario no llevaría como
-// la escribió el programa se avisa nombrando la primera fila que no pasaría y no se carga
-// nada.
+// la escribió el programa (y, pase o no, una fila con una fuente o un programa que no existen
+// o de un lote repetido o con un costo que no es costo) se avisa nombrando la primera fila que
+// no pasaría y no se carga nada.
 bool CargarSaldosLotesApertura(BaseDatos& bd, AperturaPreparada& apertura);
 
 // Suministro y lote de la gestión que se cierra, y el lote nuevo que los lleva.

@@ -930,6 +930,22 @@ TEST_F(Apertura, UnLibroConFilasDeOtroTipoNoSeAbre)
         {"un costo vacío", "UPDATE TblLotes SET LotCos = NULL WHERE LotId = 11", 1},
         {"una fuente que no existe", "UPDATE TblMovimiento SET FinId = 9 WHERE MovId = 2", 2},
         {"un programa que no existe", "UPDATE TblMovimiento SET PrgId = 9 WHERE MovId = 3", 3},
+        // Un lote que queda en 0 no pasa, pero sus filas igual tienen que ser las que escribe el
+        // programa: +1 y -1 en el lote 11, y la tercera fila en otro lote.
+        {"un lote en cero con una fila de un programa que no existe",
+         "UPDATE TblMovimiento SET MovEnt = 0, MovNeg = 1, PrgId = 9 WHERE MovId = 2; "
+         "UPDATE TblMovimiento SET LotId = 12 WHERE MovId = 3",
+         2},
+        {"un lote en cero repetido",
+         "UPDATE TblMovimiento SET MovEnt = 0, MovNeg = 1 WHERE MovId = 2; "
+         "UPDATE TblMovimiento SET LotId = 12 WHERE MovId = 3; "
+         "INSERT INTO TblLotes SELECT LotId, 'DUP', '2030-01-31', LotCos, LotAct, LotGen, LotNac FROM TblLotes "
+         "WHERE LotId = 11",
+         1},
+        {"un lote en cero con un costo con letras",
+         "UPDATE TblMovimiento SET MovEnt = 0, MovNeg = 1 WHERE MovId = 2; "
+         "UPDATE TblMovimiento SET LotId = 12 WHERE MovId = 3; UPDATE TblLotes SET LotCos = 'abc' WHERE LotId = 11",
+         1},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
