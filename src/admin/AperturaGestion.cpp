@@ -424,6 +424,20 @@ void ExigirCopias(const CopiasApertura& hechas, const QString& destinoGestion, i
     if (!hechas.motivoGestion.isEmpty()) throw RechazoCopia(destinoGestion, hechas.motivoGestion, cierre);
 }
 
+// Lo que pasa a la gestión nueva, leído con la base tomada: nada si el libro sigue como lo
+// leyó la preparación (pasan sus saldos); si no, los saldos que lleva ahora.
+std::optional<AperturaPreparada> ReleerApertura(BaseDatos& bd, const AperturaPreparada& apertura,
+                                                AvanceApertura& avance, qint64 tamano)
+{
+    if (LibroComoPreparado(bd, apertura)) return std::nullopt;
+    avance.Estimar(BytesEstimadosTransaccion(tamano) + BytesEstimadosRelectura(bd));
+    AperturaPreparada releida;
+    releida.cierre = apertura.cierre;
+    releida.nueva = apertura.nueva;
+    ExigirSaldosLotesApertura(bd, releida);
+    return releida;
+}
+
 }  // namespace
 
 QStringList TitulosContadoresGestion()
@@ -510,6 +524,7 @@ std::optional<AperturaPreparada> PrepararAperturaContada(AvanceApertura& avance)
     const CacheMientras cache(bd, kCacheTrabajoKiB);
     avance.Estimar(BytesEstimadosPreparacion(bd));
     const VigiaApertura vigia(bd);
+    const qint64 version = VersionDatosApertura(bd);
     CargarGestion();
     AperturaPreparada apertura;
     apertura.cierre = LeerGestionActual(bd);
@@ -527,6 +542,7 @@ std::optional<AperturaPreparada> PrepararAperturaContada(AvanceApertura& avance)
     apertura.nueva.fecha = Hoy();
     apertura.nueva.activa = 1;
     avance.Terminar();
+    apertura.marca = MarcarBaseApertura(bd, version);
     return apertura;
 }
 
@@ -627,14 +643,16 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
             if (!motivo.isEmpty()) throw RechazoCopia(destino, motivo, cierre);
         }
         avance.Revisar();
+        const std::optional<AperturaPreparada> releida = ReleerApertura(bd, apertura, avance, tamano);
+        const AperturaPreparada& saldos = releida ? *releida : apertura;
         CerrarGestionActual(bd, apertura.cierre);
         AgregarGestionNueva(bd, apertura.nueva);
         for (int grupo = 1; grupo < kGruposApertura; ++grupo) {
             EjecutarGrupoApertura(bd, grupo, cierre);
             avance.Revisar();
         }
-        avance.EmpezarPorFilas(FilasInventarioApertura(apertura), kFinTransaccionApertura - kPasosConfirmacionApertura);
-        ExigirInventarioApertura(bd, apertura, GuardarInventarioApertura(bd, apertura));
+        avance.EmpezarPorFilas(FilasInventarioApertura(saldos), kFinTransaccionApertura - kPasosConfirmacionApertura);
+        ExigirInventarioApertura(bd, saldos, GuardarInventarioApertura(bd, saldos));
         // Después del inventario de apertura, que también nombra programas.
         EjecutarGrupoApertura(bd, kGruposApertura, cierre);
         avance.Revisar();

@@ -67,8 +67,10 @@ enum class ResultadoApertura {
 // copia de respaldo y, en una transacción, escribe el archivo de la gestión cerrada
 // (completo y comprobado: la copia de respaldo si nadie guardó nada desde ella), cierra la gestión con sus contadores, agrega la
 // nueva, borra lo del año, escribe el inventario de apertura, registra la etapa 13 y la
-// marca del último uso; después compacta la base y vuelve a cargar GestionActual. Antes de
-// confirmar mide lo escrito por suministro y lote: si no es saldosCierre, deshace todo y
-// avisa el suministro con datos dañados. Un error de la base deshace la transacción (la
-// etapa en memoria también) y sube.
+// marca del último uso; después compacta la base y vuelve a cargar GestionActual. El
+// inventario lleva los saldos del libro con la base tomada: los preparados si nadie confirmó
+// nada desde la preparación; si no, los lee otra vez y lo que no pasaría deshace todo y se
+// avisa como en la preparación. Antes de confirmar mide lo escrito por suministro y lote: si
+// no es el saldo al cierre de esos saldos, deshace todo y avisa el suministro con datos
+// dañados. Un error de la base deshace la transacción (la etapa en memoria también) y sube.
 ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura);

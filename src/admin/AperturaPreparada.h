@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -41,6 +43,17 @@ struct SaldoLoteApertura {
     int programa = 0;
 };
 
+// La base principal como quedó al terminar la preparación, por sus bytes: su tamaño y su
+// primera página. Toda confirmación que cambia la base, la haga la conexión o el programa que
+// sea, vuelve a escribir la primera página (su contador de cambios, cifrado con un vector
+// inicial nuevo): mientras las dos sigan iguales, nadie confirmó nada.
+struct MarcaBaseApertura {
+    qint64 tamano = 0;
+    QByteArray primeraPagina;
+
+    bool operator==(const MarcaBaseApertura&) const = default;
+};
+
 struct AperturaPreparada {
     FilaGestion cierre;  // la gestión que se cierra, con sus contadores
     FilaGestion nueva;   // la que se abre
@@ -49,4 +62,6 @@ struct AperturaPreparada {
     // El saldo al 31 de diciembre de cada suministro en cada lote que el inventario toma, tal
     // como lo lleva el libro: con él se compara lo escrito antes de confirmar.
     std::map<std::pair<int, int>, qint64> saldosCierre;
+    // La base como la dejó la preparación; vacía si otra conexión confirmó algo mientras leía.
+    std::optional<MarcaBaseApertura> marca;
 };

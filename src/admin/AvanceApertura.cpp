@@ -236,6 +236,12 @@ qint64 FilasInventarioApertura(const AperturaPreparada& apertura)
 // todo, 1,75 veces la base entera).
 qint64 BytesEstimadosTransaccion(qint64 bytes) { return bytes * 7 / 4; }
 
+// En la transacción cada aviso de instrucciones vale más que en la preparación.
+qint64 BytesEstimadosRelectura(BaseDatos& bd)
+{
+    return BytesEstimadosPreparacion(bd) * kBytesPorAvisoTransaccion / kBytesPorAvisoApertura;
+}
+
 // El resto de la transacción, hasta su confirmación, es del inventario de apertura, que se
 // cuenta por sus filas. Se reparten por lo que vale cada una.
 int FinBorradosApertura(qint64 bytes, const AperturaPreparada& apertura)

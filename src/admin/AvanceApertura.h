@@ -173,6 +173,8 @@ qint64 BytesEstimadosCopias(qint64 bytes);
 qint64 FilasInventarioApertura(const AperturaPreparada& apertura);
 // La transacción, de una base de esos bytes, sin su confirmación.
 qint64 BytesEstimadosTransaccion(qint64 bytes);
+// Lo que suma a la transacción leer otra vez el libro, como la preparación, con la base tomada.
+qint64 BytesEstimadosRelectura(BaseDatos& bd);
 // Dónde termina en la barra la parte de los borrados; lo que sigue, hasta la confirmación,
 // es del inventario de apertura.
 int FinBorradosApertura(qint64 bytes, const AperturaPreparada& apertura);

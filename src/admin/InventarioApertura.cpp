@@ -24,6 +24,8 @@ namespace {
 
 // El ajuste positivo 1 es el documento del inventario con que empieza la gestión nueva.
 constexpr int kDocumentoApertura = 1;
+// La primera página de la base (1024 bytes, decisión de cifrado de siempre).
+constexpr qint64 kPrimeraPaginaApertura = 1024;
 
 const char* const kSqlAperturaCabecera =
     "INSERT INTO TblPositivos (PosId, ProId, RepId, PosDoc, ObsId) VALUES (1, 0, 0, '1', 0)";
@@ -373,11 +375,9 @@ std::optional<std::pair<int, int>> PrimeraDiferenciaApertura(const SaldosLotesAp
     return primera;
 }
 
-}  // namespace
-
-bool CargarSaldosLotesApertura(BaseDatos& bd, AperturaPreparada& apertura)
+// Los saldos del libro en la apertura; la primera fila que no pasaría, si hay una.
+std::optional<qint64> LeerSaldosLotesApertura(BaseDatos& bd, AperturaPreparada& apertura)
 {
-    const int cierre = apertura.cierre.numero;
     // La fecha se compara como el texto guardado: sólo vale en su forma de siempre.
     std::optional<qint64> danada;
     try {
@@ -385,11 +385,48 @@ bool CargarSaldosLotesApertura(BaseDatos& bd, AperturaPreparada& apertura)
     } catch (const ValorArchivoIlegible& ilegible) {
         danada = ilegible.fila;
     }
-    danada = CargaSaldosApertura(bd, cierre, danada, apertura).Cargar();
+    return CargaSaldosApertura(bd, apertura.cierre.numero, danada, apertura).Cargar();
+}
+
+QString NombreFilaDanadaApertura(BaseDatos& bd, qint64 fila)
+{
+    return QStringLiteral("el movimiento de kardex ") + NombreMovimientoArchivo(bd, fila);
+}
+
+}  // namespace
+
+bool CargarSaldosLotesApertura(BaseDatos& bd, AperturaPreparada& apertura)
+{
+    const std::optional<qint64> danada = LeerSaldosLotesApertura(bd, apertura);
     if (!danada) return true;
-    AvisarDatosDanadosApertura(cierre,
-                               QStringLiteral("el movimiento de kardex ") + NombreMovimientoArchivo(bd, *danada));
+    AvisarDatosDanadosApertura(apertura.cierre.numero, NombreFilaDanadaApertura(bd, *danada));
     return false;
+}
+
+void ExigirSaldosLotesApertura(BaseDatos& bd, AperturaPreparada& apertura)
+{
+    const std::optional<qint64> danada = LeerSaldosLotesApertura(bd, apertura);
+    if (!danada) return;
+    throw RechazoApertura{[cierre = apertura.cierre.numero, nombre = NombreFilaDanadaApertura(bd, *danada)] {
+        AvisarDatosDanadosApertura(cierre, nombre);
+    }};
+}
+
+qint64 VersionDatosApertura(BaseDatos& bd) { return bd.Valor("PRAGMA data_version").toLongLong(); }
+
+std::optional<MarcaBaseApertura> MarcarBaseApertura(BaseDatos& bd, qint64 versionAntes)
+{
+    MarcaBaseApertura marca{bd.TamanoArchivo(), bd.LeerArchivo(0, kPrimeraPaginaApertura)};
+    // La versión se lee después de la marca: lo que otra conexión confirme mientras tanto
+    // también la deja vacía.
+    if (VersionDatosApertura(bd) != versionAntes) return std::nullopt;
+    return marca;
+}
+
+bool LibroComoPreparado(const BaseDatos& bd, const AperturaPreparada& apertura)
+{
+    return apertura.marca &&
+           *apertura.marca == MarcaBaseApertura{bd.TamanoArchivo(), bd.LeerArchivo(0, kPrimeraPaginaApertura)};
 }
 
 LotesNuevosApertura GuardarInventarioApertura(BaseDatos& bd, const AperturaPreparada& apertura)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 
 class BaseDatos;
@@ -30,6 +31,25 @@ struct RechazoApertura {
 // o de un lote repetido o con un costo que no es costo) se avisa nombrando la primera fila que
 // no pasaría y no se carga nada.
 bool CargarSaldosLotesApertura(BaseDatos& bd, AperturaPreparada& apertura);
+
+// Lo mismo con la base tomada para escribir: lo que no pasaría lanza RechazoApertura con el
+// mismo aviso.
+void ExigirSaldosLotesApertura(BaseDatos& bd, AperturaPreparada& apertura);
+
+// Lo que la apertura lleva es lo que el libro tiene cuando confirma. La preparación lee el
+// libro sin tomar la base; la apertura, ya con la base tomada, usa esos saldos sólo si nadie
+// confirmó nada desde entonces (otra copia del programa pudo mover existencias) y si no los
+// lee otra vez.
+//
+// Lo que otras conexiones confirmaron en la base de bd, por el PRAGMA data_version de bd, que
+// no cambia con lo que bd misma confirma: se lee antes de leer el libro.
+qint64 VersionDatosApertura(BaseDatos& bd);
+// La marca de la base al terminar la preparación, por la misma conexión que leyó versionAntes:
+// vacía si otra confirmó algo desde entonces, cuando lo leído ya no es la base de la marca.
+std::optional<MarcaBaseApertura> MarcarBaseApertura(BaseDatos& bd, qint64 versionAntes);
+// Con la base tomada para escribir: si la base sigue con la marca de la preparación, el libro
+// es el que la preparación leyó.
+bool LibroComoPreparado(const BaseDatos& bd, const AperturaPreparada& apertura);
 
 // Suministro y lote de la gestión que se cierra, y el lote nuevo que los lleva.
 using LotesNuevosApertura = std::map<std::pair<int, int>, int>;
