@@ -22,6 +22,7 @@
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -438,6 +439,24 @@ std::optional<AperturaPreparada> ReleerApertura(BaseDatos& bd, const AperturaPre
     return releida;
 }
 
+// GestionActual de la base ya confirmada en la gestión nueva. Un error al leerla no es el
+// "vuelva a intentarlo" de siempre: la gestión ya se abrió, y sólo un nuevo ingreso vuelve a
+// cargar lo que el programa tiene en memoria.
+bool CargarGestionAbierta(int nueva)
+{
+    try {
+        AbrirBaseDatos();
+        CargarGestion();
+        return true;
+    } catch (const ErrorBaseDatos& error) {
+        qWarning() << "Apertura: no se volvió a leer la gestión abierta:" << error.what();
+        MostrarAdvertencia(QStringLiteral("La gestión %1 se abrió, pero la Base de Datos del Sistema QUMA no se pudo "
+                                          "volver a leer.\nSalga del Sistema QUMA e ingrese nuevamente.")
+                               .arg(nueva));
+        return false;
+    }
+}
+
 }  // namespace
 
 QStringList TitulosContadoresGestion()
@@ -683,7 +702,6 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
     avance.Terminar();
     // La conexión que queda abierta usa el sistema de archivos de siempre.
     avance.SoltarArchivos();
-    AbrirBaseDatos();
-    CargarGestion();
+    if (!CargarGestionAbierta(apertura.nueva.numero)) return ResultadoApertura::AbiertaSinCargar;
     return compactada ? ResultadoApertura::Abierta : ResultadoApertura::AbiertaSinCompactar;
 }

@@ -61,6 +61,7 @@ enum class ResultadoApertura {
     NoAbierta,            // algo falló antes de cambiar la base (ya se avisó): nada cambió
     Abierta,              // la gestión nueva quedó abierta y la base compactada
     AbiertaSinCompactar,  // abierta; la compactación final falló (ya se avisó)
+    AbiertaSinCargar,     // abierta; no se pudo volver a leer la base (ya se avisó que ingrese de nuevo)
 };
 
 // Abre la gestión siguiente con su progreso "Abriendo Gestión <año>...": pone al día la
