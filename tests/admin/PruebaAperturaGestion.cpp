@@ -1140,10 +1140,7 @@ TEST_F(Apertura, LoQueOtraCopiaGuardaMientrasSePreparaPasaALaGestionNueva)
     EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
     ASSERT_TRUE(otra.Transfirio());
     EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
-    EXPECT_EQ(Valor("SELECT group_concat(F, ',') FROM (SELECT a.SelId || ' ' || b.LotNro || ' ' || a.MovPos AS F "
-                    "FROM TblMovimiento AS a JOIN TblLotes AS b ON b.LotId = a.LotId ORDER BY a.MovId)")
-                  .toString(),
-              "8 A 20,8 B 40");
+    EXPECT_EQ(InventarioEscrito(), "8 A 20,8 B 40");
 }
 
 // Una fila que la apertura no llevaría, guardada por otra copia después de la preparación, se

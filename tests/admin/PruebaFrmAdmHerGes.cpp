@@ -390,10 +390,7 @@ TEST_F(VentanaGestiones, LoQueOtraCopiaTransfiereTrasNuevoPasaALaGestionNueva)
     Clic(aceptar);
 
     EXPECT_EQ(servicios.Textos(), (QStringList{kAbrir, kSeguro, kPideBackUp, kBackUpGuardado, kContinuar, kAbierta}));
-    EXPECT_EQ(Valor("SELECT group_concat(F, ',') FROM (SELECT a.SelId || ' ' || b.LotNro || ' ' || a.MovPos AS F "
-                    "FROM TblMovimiento AS a JOIN TblLotes AS b ON b.LotId = a.LotId ORDER BY a.MovId)")
-                  .toString(),
-              "3 L1 20,3 L2 40");
+    EXPECT_EQ(InventarioEscrito(), "3 L1 20,3 L2 40");
     auto cerrada = Abrir(QStringLiteral("bdQuma_2026.mdb"));
     EXPECT_EQ(cerrada->Valor("SELECT sum(MovEnt) FROM TblMovimiento WHERE SelId = 3").toInt(), 60);
     EXPECT_EQ(EtapaActual, 13);
