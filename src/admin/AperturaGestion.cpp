@@ -431,6 +431,7 @@ std::optional<AperturaPreparada> ReleerApertura(BaseDatos& bd, const AperturaPre
                                                 AvanceApertura& avance, qint64 tamano)
 {
     if (LibroComoPreparado(bd, apertura)) return std::nullopt;
+    // La parte de la transacción cuenta también lo que se vuelve a leer.
     avance.Estimar(BytesEstimadosTransaccion(tamano) + BytesEstimadosRelectura(bd));
     AperturaPreparada releida;
     releida.cierre = apertura.cierre;

@@ -39,13 +39,14 @@ void ExigirSaldosLotesApertura(BaseDatos& bd, AperturaPreparada& apertura);
 // Lo que la apertura lleva es lo que el libro tiene cuando confirma. La preparación lee el
 // libro sin tomar la base; la apertura, ya con la base tomada, usa esos saldos sólo si nadie
 // confirmó nada desde entonces (otra copia del programa pudo mover existencias) y si no los
-// lee otra vez.
+// lee otra vez (ExigirSaldosLotesApertura).
 //
-// Lo que otras conexiones confirmaron en la base de bd, por el PRAGMA data_version de bd, que
-// no cambia con lo que bd misma confirma: se lee antes de leer el libro.
+// El PRAGMA data_version de bd: cambia con lo que otra conexión u otro programa confirma en la
+// base, nunca con lo que bd misma confirma. La preparación lo lee antes de leer el libro.
 qint64 VersionDatosApertura(BaseDatos& bd);
-// La marca de la base al terminar la preparación, por la misma conexión que leyó versionAntes:
-// vacía si otra confirmó algo desde entonces, cuando lo leído ya no es la base de la marca.
+// La marca de la base al terminar la preparación, leída por la misma conexión que leyó
+// versionAntes; vacía si otra confirmó algo desde entonces: lo leído ya no sería la base de la
+// marca.
 std::optional<MarcaBaseApertura> MarcarBaseApertura(BaseDatos& bd, qint64 versionAntes);
 // Con la base tomada para escribir: si la base sigue con la marca de la preparación, el libro
 // es el que la preparación leyó.

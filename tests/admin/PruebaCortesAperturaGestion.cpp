@@ -284,7 +284,7 @@ private:
     const Desde desde_;
     sqlite3_vfs* anterior_ = nullptr;
     sqlite3_vfs capa_{};
-    bool abriendo_ = false;
+    std::atomic<bool> abriendo_ = false;
     int total_ = 0;
     std::atomic<bool> fallando_ = false;
 };
