@@ -49,7 +49,8 @@ bool ExisteCPTCCuartoTrimestre(BaseDatos& bd, int anio);
 // suministro quitado con saldo, un saldo que no cabría en su fila, un vencimiento que no es
 // fecha), o si una fila del libro, pase o no, nombra una fuente o un programa que no existen
 // o un lote repetido o con un costo que no es costo, avisa la primera fila que no pasaría y
-// no devuelve nada, sin escribir. Escribe sólo el estado de los lotes.
+// no devuelve nada, sin escribir. Escribe sólo el estado de los lotes. Deja la marca de la
+// base con que la apertura sabrá si alguien confirmó algo desde entonces.
 std::optional<AperturaPreparada> PrepararApertura();
 
 // Lo que impide abrir la gestión, con su advertencia: el IMMC y el RAAC de diciembre y el
