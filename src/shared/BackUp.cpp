@@ -11,6 +11,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -170,8 +171,15 @@ bool CompactarBaseDatos(const QString& rutaBaseDatos, const QString& rutaTrabajo
         bd->EjecutarGuion("PRAGMA temp_store = FILE; VACUUM");
         return true;
     } catch (const ErrorBaseDatos& error) {
-        // El motor dice "database is locked" en inglés: el usuario lee nuestro aviso.
-        MostrarAdvertencia(error.EsBloqueo() ? MensajeBaseOcupada() : error.Mensaje());
+        // El motor lo dice en inglés ("database is locked", "disk I/O error"): el usuario lee
+        // nuestro aviso, y la descripción del motor queda en el registro.
+        if (error.EsBloqueo()) {
+            MostrarAdvertencia(MensajeBaseOcupada());
+            return false;
+        }
+        qWarning() << "No se compactó la base de datos:" << error.what();
+        MostrarAdvertencia(QStringLiteral(
+            "No se pudo compactar la base de datos del Sistema QUMA.\nLa base de datos quedó como estaba."));
         return false;
     }
 }
