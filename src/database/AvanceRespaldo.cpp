@@ -19,8 +19,8 @@ constexpr int kInstruccionesAvisoRespaldo = 1000;
 constexpr qint64 kPaginasConfirmacionRespaldo = 256;
 
 // Lo que cuesta cada parte en páginas, para repartirle la barra: la copia, su comprobación
-// (leerla una vez, abrirla con su clave), la copia de seguridad (sus bytes) y ponerla en su
-// lugar.
+// (leerla una vez, abrirla con su clave, y la revisión con que la recibiría la restauración,
+// que lee otra vez el libro), la copia de seguridad (sus bytes) y ponerla en su lugar.
 struct PartesRespaldo {
     qint64 exportacion;
     qint64 comprobacion;
@@ -47,7 +47,9 @@ void AvanceRespaldo::Estimar(BaseDatos& origen)
     estimadas_ = std::max<qint64>(paginas + confirmaciones * kPaginasConfirmacionRespaldo, 1);
     const PartesRespaldo partes{
         .exportacion = estimadas_,
-        .comprobacion = paginas / 8 + kPaginasConfirmacionRespaldo,
+        // Medido en la base nacional de 334 MB: 1,2 s la lectura y 2,2 s la revisión, frente a
+        // 15 s de la copia.
+        .comprobacion = paginas / 8 + paginas / 5 + kPaginasConfirmacionRespaldo,
         .seguridad = conSeguridad_ ? paginas / 16 + kPaginasConfirmacionRespaldo : 0,
         .final = kPaginasConfirmacionRespaldo,
     };

@@ -178,3 +178,11 @@ ResultadoApertura AperturaPrueba::AbrirGestionSinVentana()
     }));
     return resultado;
 }
+
+QString AperturaPrueba::InventarioEscrito()
+{
+    return Valor(
+               "SELECT group_concat(F, ',') FROM (SELECT a.SelId || ' ' || b.LotNro || ' ' || a.MovPos AS F "
+               "FROM TblMovimiento AS a JOIN TblLotes AS b ON b.LotId = a.LotId ORDER BY a.MovId)")
+        .toString();
+}

@@ -47,6 +47,9 @@ protected:
     // La apertura de 2027 entera sin ventana: lo que corre Aceptar después de las preguntas y
     // el Back Up.
     ResultadoApertura AbrirGestionSinVentana();
+    // El inventario de apertura que quedó en el libro, fila por fila: "suministro lote cantidad",
+    // separadas por comas.
+    QString InventarioEscrito();
 
     int siguienteMovimiento_ = 1;
 };
