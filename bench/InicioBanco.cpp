@@ -1,4 +1,5 @@
 #include "EscritorioBanco.h"
+#include "shared/LocaleNumericoC.h"
 #include "shared/ProveedorCifrado.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacion(argc, argv);
+    FijarLocaleNumericoC();  // como el programa, y las cifras que el banco escribe llevan punto
     EscritorioBanco escritorio;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

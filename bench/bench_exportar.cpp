@@ -5,6 +5,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
+#include "shared/LocaleNumericoC.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresConsulta.h"
@@ -113,6 +114,7 @@ void ExportarReporteCrudo(benchmark::State& estado)
     const QByteArray ruta = QDir(entorno.carpeta.path()).filePath("crudo.xlsx").toUtf8();
     const PicoMemoria memoria;
     for (auto _ : estado) {
+        const LocaleNumericoC numerosC;  // como el programa
         lxw_workbook_options opciones{};
         opciones.constant_memory = LXW_TRUE;
         lxw_workbook* libro = workbook_new_opt(ruta.constData(), &opciones);

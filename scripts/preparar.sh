@@ -13,6 +13,7 @@ paquetes=(cmake g++ pkg-config ninja-build ccache qt6-base-dev libsqlcipher-dev
           libglib2.0-bin         # gio open: abrir los reportes con la hoja de cálculo del escritorio
           xdg-utils              # xdg-open, donde no está gio
           clang-format           # la prueba "formato"
+          locales                # los datos de es_BO.UTF-8, que las pruebas compilan en build/locales
           dosfstools)  # mkfs.fat: la prueba de la herramienta de archivos ocultos USB sobre una imagen FAT
 
 faltantes=()

@@ -2,6 +2,7 @@
 #include "export/widgets/ExportarGrilla.h"
 #include "platform/widgets/ColocacionVentanas.h"
 #include "platform/widgets/ServiciosQt.h"
+#include "shared/LocaleNumericoC.h"
 #include "shared/ProveedorCifrado.h"
 #include "shell/FrmOtrPrg.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     if (!IniciarMotor())
         qWarning("El motor de base de datos arrancó sin el cifrado propio o sin la capa de archivos propia.");
     AplicacionQuma aplicacion(argc, argv);
+    FijarLocaleNumericoC();  // Qt acaba de tomar del entorno el locale entero, coma decimal incluida
     aplicacion.setApplicationName(QStringLiteral("QUMA"));
     // El programa termina sólo por sus propios caminos (Servicios::TerminarPrograma):
     // cerrar la ventana de ingreso para mostrar la principal no lo termina.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/Plantilla.h"
+#include "shared/LocaleNumericoC.h"
 
 #include <QString>
 #include <QVariant>
@@ -98,6 +99,9 @@ private:
     void AjustarAncho();
     int UltimaColumnaUsada() const;
 
+    // libxlsxwriter escribe los números con el printf de C: del libro nuevo al cerrado o
+    // descartado, con el punto decimal.
+    LocaleNumericoC numerosC_;
     const Plantilla& plantilla_;
     QString destino_;
     int filaInicial_;

@@ -2,10 +2,10 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -16,13 +16,18 @@ qint64 EscaladoRedondeado(double valor, int decimales)
 {
     const double absoluto = std::fabs(valor);
     if (absoluto == 0.0 || !std::isfinite(absoluto)) return 0;
+    // Sin printf: su punto decimal es el de la configuración regional.
     char texto[40];
-    std::snprintf(texto, sizeof texto, "%.14e", absoluto);  // "d.dddddddddddddde±xx"
+    const char* fin = std::to_chars(texto, texto + sizeof texto, absoluto, std::chars_format::scientific, 14).ptr;
+    const std::string_view escrito(texto, size_t(fin - texto));  // "d.dddddddddddddde±xx"
+    const size_t e = escrito.find('e');
     std::string cifras;
-    const char* p = texto;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') cifras += *p;
-    const int exponente = *p == 'e' ? std::atoi(p + 1) : 0;
+    for (const char c : escrito.substr(0, e))
+        if (c >= '0' && c <= '9') cifras += c;
+    std::string_view exponenteEscrito = escrito.substr(e + 1);
+    if (exponenteEscrito.front() == '+') exponenteEscrito.remove_prefix(1);
+    int exponente = 0;
+    std::from_chars(exponenteEscrito.data(), exponenteEscrito.data() + exponenteEscrito.size(), exponente);
     // Cuántas cifras quedan antes de la posición que se redondea.
     const int conservar = exponente + 1 + decimales;
     if (conservar < 0) return 0;
@@ -70,12 +75,14 @@ double ValorTexto(const QString& texto)
 {
     // Blancos al comienzo, signo, cifras, un punto y más cifras; lo demás corta el número.
     std::string numero;
+    bool empezado = false;
+    bool negativo = false;
     bool hayCifra = false;
     bool hayPunto = false;
     for (const QChar c : texto) {
-        if ((c == ' ' || c == '\t') && numero.empty()) continue;
-        if ((c == '-' || c == '+') && numero.empty()) {
-            numero += char(c.unicode());
+        if ((c == ' ' || c == '\t') && !empezado) continue;
+        if ((c == '-' || c == '+') && !empezado) {
+            negativo = c == '-';
         } else if (c >= '0' && c <= '9') {
             numero += char(c.unicode());
             hayCifra = true;
@@ -85,9 +92,15 @@ double ValorTexto(const QString& texto)
         } else {
             break;
         }
+        empezado = true;
     }
     if (!hayCifra) return 0.0;
-    return std::strtod(numero.c_str(), nullptr);
+    // from_chars y no strtod: strtod espera la coma decimal de es_BO y leía 0.75 como 0.
+    double valor = 0.0;
+    if (std::from_chars(numero.data(), numero.data() + numero.size(), valor).ec == std::errc::result_out_of_range)
+        // Como strtod: demasiado grande es infinito, demasiado chico es cero.
+        valor = numero.find_first_of("123456789") < numero.find('.') ? HUGE_VAL : 0.0;
+    return negativo ? -valor : valor;
 }
 
 double RedondearDecimales(double valor, int decimales)

@@ -144,7 +144,7 @@ const char* const kUltimaFila =
     "SELECT a.MovSdo AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? ORDER BY a.MovId DESC LIMIT 1";
 // Se lee al final del índice de la fecha, sin recorrer el libro.
 const char* const kUltimaFechaSaldos = "SELECT max(a.MovFch) AS Fch FROM TblMovimiento AS a";
-const char* const kInventarioInicial =
+const char* const kInventarioInicialSaldos =
     "SELECT b.MovFch AS Fch FROM TblPositivos AS a JOIN TblMovimiento AS b ON b.PosId = a.PosId "
     "WHERE b.MvsId = 20 ORDER BY b.MovFch LIMIT 1";
 const char* const kMovimientoAntes = "SELECT 1 FROM TblMovimiento AS a WHERE a.MovFch < ? LIMIT 1";
@@ -437,7 +437,7 @@ bool UltimoSaldoMovimiento(BaseDatos& bd, int selId)
 
 QDate UltimaFechaMovimiento(BaseDatos& bd) { return FechaDeIso(bd.Valor(kUltimaFechaSaldos).toString()); }
 
-QDate FechaInventarioInicial(BaseDatos& bd) { return FechaDeIso(bd.Valor(kInventarioInicial).toString()); }
+QDate FechaInventarioInicial(BaseDatos& bd) { return FechaDeIso(bd.Valor(kInventarioInicialSaldos).toString()); }
 
 bool ExistenMovimientosAntes(BaseDatos& bd, int mes)
 {

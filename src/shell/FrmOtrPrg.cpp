@@ -20,7 +20,9 @@ namespace {
 constexpr int kBarrasLlenas = 100;
 
 // La barra: su texto es una "|" por barra; se dibuja como rayas finas para que las cien
-// quepan en el ancho de la ventana.
+// quepan en el ancho de la ventana. Cada raya ocupa píxeles enteros y todas están a la misma
+// distancia: en posiciones fraccionarias se veían franjas de anchos distintos. El fondo gris
+// mide lo que miden las cien rayas y queda centrado.
 class BarraProgreso : public QLabel {
 public:
     using QLabel::QLabel;
@@ -28,16 +30,16 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        constexpr int kBorde = 2;
+        const int paso = std::max(2, (width() - 2 * kBorde) / kBarrasLlenas);
+        const int raya = paso / 2;
+        const int fondo = 2 * kBorde + paso * (kBarrasLlenas - 1) + raya;
+        const int izquierda = std::max(0, (width() - fondo) / 2);
         QPainter pintor(this);
-        pintor.fillRect(rect(), QColor(0x80, 0x80, 0x80));
+        pintor.fillRect(QRect(izquierda, 0, fondo, height()), QColor(0x80, 0x80, 0x80));
         const int barras = int(text().size());
-        if (barras == 0) return;
-        const qreal paso = qreal(width() - 4) / kBarrasLlenas;
-        pintor.setPen(QPen(Qt::white, std::max<qreal>(1.0, paso / 2)));
-        for (int i = 0; i < barras; ++i) {
-            const qreal x = 2 + paso * i + paso / 2;
-            pintor.drawLine(QPointF(x, 3), QPointF(x, height() - 3));
-        }
+        for (int i = 0; i < barras; ++i)
+            pintor.fillRect(QRect(izquierda + kBorde + paso * i, 3, raya, height() - 6), Qt::white);
     }
 };
 

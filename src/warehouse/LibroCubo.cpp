@@ -3,6 +3,7 @@
 #include "database/Respaldos.h"
 #include "shared/BackUp.h"
 #include "shared/Decimales.h"
+#include "shared/LocaleNumericoC.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
@@ -190,6 +191,8 @@ int PasosLibroCubo(const ModeloCubo& modelo, const std::vector<RegistroCuboMovim
 void EscribirLibroCubo(const QString& ruta, const ModeloCubo& modelo,
                        const std::vector<RegistroCuboMovimientos>& registros, const std::function<void()>& avanzar)
 {
+    // libxlsxwriter escribe los números con el printf de C: todo el libro, con el punto decimal.
+    const LocaleNumericoC numerosC;
     const QByteArray nombre = QFile::encodeName(ruta);
     lxw_workbook* libro = workbook_new(nombre.constData());
     if (!libro) throw ErrorLibroCubo("no se pudo crear el libro");

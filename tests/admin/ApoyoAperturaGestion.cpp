@@ -4,6 +4,7 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/DatosIngreso.h"
+#include "shared/Errores.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
 
@@ -165,6 +166,17 @@ void AperturaPrueba::SembrarMovimiento(int selId, int lotId, qint64 cantidad, in
                                {"MovRec", 0},
                                {"MovFch", fecha},
                                {"UsuId", 1}});
+}
+
+ResultadoApertura AperturaPrueba::AbrirGestionSinVentana()
+{
+    ResultadoApertura resultado = ResultadoApertura::NoAbierta;
+    EXPECT_TRUE(EjecutarOperacion([&] {
+        const auto apertura = PrepararApertura();
+        ASSERT_TRUE(apertura.has_value());
+        resultado = AbrirGestionSiguiente(*apertura);
+    }));
+    return resultado;
 }
 
 QString AperturaPrueba::InventarioEscrito()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/AperturaGestion.h"
 #include "shared/BaseDatos.h"
 #include "support/EntornoPrueba.h"
 
@@ -43,6 +44,9 @@ protected:
     // su programa agregado si falta.
     void SembrarLote(int lotId, const QString& numero, const QString& costo, const QDate& vencimiento = {2028, 6, 30});
     void SembrarMovimiento(int selId, int lotId, qint64 cantidad, int fuente, int programa, const QVariant& fecha);
+    // La apertura de 2027 entera sin ventana: lo que corre Aceptar después de las preguntas y
+    // el Back Up.
+    ResultadoApertura AbrirGestionSinVentana();
     // El inventario de apertura que quedó en el libro, fila por fila: "suministro lote cantidad",
     // separadas por comas.
     QString InventarioEscrito();

@@ -50,16 +50,7 @@ namespace {
 // La apertura entera sin ventana: lo que corre Aceptar después de las preguntas y el Back Up.
 class Apertura : public AperturaPrueba {
 protected:
-    ResultadoApertura Abrir2027()
-    {
-        ResultadoApertura resultado = ResultadoApertura::NoAbierta;
-        EXPECT_TRUE(EjecutarOperacion([&] {
-            const auto apertura = PrepararApertura();
-            ASSERT_TRUE(apertura.has_value());
-            resultado = AbrirGestionSiguiente(*apertura);
-        }));
-        return resultado;
-    }
+    ResultadoApertura Abrir2027() { return AbrirGestionSinVentana(); }
 
     QByteArray Contenido(const QString& relativa) const
     {

@@ -1,9 +1,7 @@
 #include "ApoyoAperturaGestion.h"
 
-#include "admin/AperturaGestion.h"
 #include "database/Esquema.h"
 #include "shared/Conexion.h"
-#include "shared/Errores.h"
 #include "support/EscriturasCapturadas.h"
 
 #include <QFileInfo>
@@ -69,13 +67,7 @@ TEST_F(TemporalesCifrados, LoQueElMotorEscribeFueraDeLaBaseNoDejaLeerLosDatos)
                   40000);
         bd->EjecutarGuion("VACUUM");
     }
-    ResultadoApertura resultado = ResultadoApertura::NoAbierta;
-    EXPECT_TRUE(EjecutarOperacion([&] {
-        const auto apertura = PrepararApertura();
-        ASSERT_TRUE(apertura.has_value());
-        resultado = AbrirGestionSiguiente(*apertura);
-    }));
-    ASSERT_EQ(resultado, ResultadoApertura::Abierta);
+    ASSERT_EQ(AbrirGestionSinVentana(), ResultadoApertura::Abierta);
     CerrarBaseDatos();
     const QByteArray marca(kMarcaCifrada);
     const QByteArray cabecera("SQLite format 3", 15);

@@ -9,8 +9,10 @@
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresVentanaPrincipal.h"
 #include "support/AprobarValidaciones.h"
+#include "support/ArchivosHostiles.h"
 #include "support/BasesAntiguas.h"
 #include "support/EntornoPrueba.h"
+#include "support/LocaleCambiado.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +20,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -168,6 +173,49 @@ protected:
         QTest::mouseClick(ventana.findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
         ASSERT_TRUE(QFile::exists(destino)) << servicios.Textos().join('|').toStdString();
     }
+
+    // La instalación de arriba tiene a la que envía como su punto 8, código "123".
+    void RegistrarPuntoEmisor()
+    {
+        AbrirBaseDatos();
+        Transaccion transaccion(ConexionActual());
+        Insertar(ConexionActual(), "TblPuntos",
+                 {{"PunId", 8},
+                  {"PunCod", "123"},
+                  {"PunCla", "C.S."},
+                  {"PunNom", "SAN PEDRO"},
+                  {"PunTno", "URBANO"},
+                  {"PunAct", 1}});
+        transaccion.Confirmar();
+        CerrarBaseDatos();
+    }
+
+    // La ventana de importación para el punto 8: "..." con el archivo elegido, cada vista
+    // aprobada y "&Aceptar", que guarda el mes como reporte del punto.
+    void Importar(const QString& archivo, int vistas)
+    {
+        EtapaActual = 9;
+        VentanaActual = QStringLiteral("QumPunImp");
+        servicios.Limpiar();
+        FrmQumPunImp importacion;
+        importacion.show();
+        QApplication::setActiveWindow(&importacion);
+        importacion.CargarPunto(8, QStringLiteral("123"), QStringLiteral("C.S. SAN PEDRO"), QStringLiteral("URBANO"));
+        servicios.ElegirArchivos({archivo});
+        {
+            AprobarValidaciones aprobar(servicios);
+            QTest::mouseClick(importacion.findChild<QPushButton*>("CmdArchivo"), Qt::LeftButton);
+            EXPECT_EQ(aprobar.Aprobadas(), vistas);
+        }
+        EXPECT_EQ(servicios.UltimoTexto(), "La información se importó y consolidó correctamente.")
+            << servicios.Textos().join('|').toStdString();
+        EXPECT_EQ(importacion.findChild<QLineEdit*>("TxtPun")->text(), "123");
+        servicios.Responder({true});
+        QTest::mouseClick(importacion.findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
+        EXPECT_TRUE(servicios.UltimoTexto().startsWith(
+            "Los registros del archivo de consolidación (AC) se guardaron correctamente."))
+            << servicios.UltimoTexto().toStdString();
+    }
 };
 
 TEST_F(IdaVueltaAC, UnArchivoExportadoSeImportaEnElNivelDeArriba)
@@ -188,45 +236,11 @@ TEST_F(IdaVueltaAC, UnArchivoExportadoSeImportaEnElNivelDeArriba)
         Exportar(caso.mes, destino);
 
         Instalacion("receptor" + sufijo, caso.nivelReceptor, QStringLiteral("900"));
+        RegistrarPuntoEmisor();
         AbrirBaseDatos();
-        {
-            Transaccion transaccion(ConexionActual());
-            Insertar(ConexionActual(), "TblPuntos",
-                     {{"PunId", 8},
-                      {"PunCod", "123"},
-                      {"PunCla", "C.S."},
-                      {"PunNom", "SAN PEDRO"},
-                      {"PunTno", "URBANO"},
-                      {"PunAct", 1}});
-            transaccion.Confirmar();
-        }
         const QStringList antes = LeerFilas(ConexionActual(), "SELECT count(*) FROM TblIMMs");
         CerrarBaseDatos();
-        EtapaActual = 9;
-        VentanaActual = QStringLiteral("QumPunImp");
-        servicios.Limpiar();
-        {
-            FrmQumPunImp importacion;
-            importacion.show();
-            QApplication::setActiveWindow(&importacion);
-            importacion.CargarPunto(8, QStringLiteral("123"), QStringLiteral("C.S. SAN PEDRO"),
-                                    QStringLiteral("URBANO"));
-            servicios.ElegirArchivos({destino});
-            {
-                AprobarValidaciones aprobar(servicios);
-                QTest::mouseClick(importacion.findChild<QPushButton*>("CmdArchivo"), Qt::LeftButton);
-                EXPECT_EQ(aprobar.Aprobadas(), caso.mes % 3 == 0 ? 5 : 3);
-            }
-            EXPECT_EQ(servicios.UltimoTexto(), "La información se importó y consolidó correctamente.")
-                << servicios.Textos().join('|').toStdString();
-            EXPECT_EQ(importacion.findChild<QLineEdit*>("TxtPun")->text(), "123");
-            servicios.Responder({true});
-            QTest::mouseClick(importacion.findChild<QPushButton*>("CmdAceptar"), Qt::LeftButton);
-            EXPECT_TRUE(
-                servicios.UltimoTexto().startsWith("Los registros del archivo de consolidación (AC) se "
-                                                   "guardaron correctamente."))
-                << servicios.UltimoTexto().toStdString();
-        }
+        Importar(destino, caso.mes % 3 == 0 ? 5 : 3);
         AbrirBaseDatos();
         EXPECT_EQ(LeerFilas(ConexionActual(),
                             "SELECT PunId, IMMNro, IMMGes, IMMReg, IMMRep, IMMCon FROM TblIMMs "
@@ -240,6 +254,57 @@ TEST_F(IdaVueltaAC, UnArchivoExportadoSeImportaEnElNivelDeArriba)
                   QStringList({QString::number(antes.value(0).toInt() + 1)}));
         CerrarBaseDatos();
     }
+}
+
+// Un archivo escrito en una instalación con un locale se importa en otra con el otro: lleva
+// lo mismo escrito en cualquiera de los dos, y el costo y la suma de cada atención guardados
+// al importarlo son los mismos (con la coma de es_BO la suma de 2.34567 quedaba en 2.00).
+TEST_F(IdaVueltaAC, LasCifrasDelArchivoNoDependenDelLocaleDeQuienLoEscribeNiDeQuienLoLee)
+{
+    std::map<std::string, QStringList> contenidos;
+    const std::pair<const char*, const char*> pares[] = {{"C.UTF-8", "es_BO.UTF-8"}, {"es_BO.UTF-8", "C.UTF-8"}};
+    for (const auto& [escribe, lee] : pares) {
+        SCOPED_TRACE(std::string(escribe) + " > " + lee);
+        const QString sufijo = QString::fromLatin1(escribe);
+        Instalacion("emisor-" + sufijo, 1, QStringLiteral("123"));
+        SembrarEnvio(4);
+        AbrirBaseDatos();
+        {
+            Transaccion transaccion(ConexionActual());
+            ConexionActual().Ejecutar("UPDATE TblRAAC SET RAACCos = '0.75', RAACSum = '2.34567'");
+            Insertar(ConexionActual(), "TblPrestacion",
+                     {{"PreId", 2},
+                      {"PreCod", "P2"},
+                      {"PreNom", "CESAREA"},
+                      {"FinId", 1},
+                      {"PrgId", 0},
+                      {"PreAct", 1}});
+            Insertar(ConexionActual(), "TblRAAC",
+                     {{"RAACId", 1}, {"PreId", 2}, {"RAACNro", 3}, {"RAACCos", "0.045"}, {"RAACSum", "1234.5"}});
+            transaccion.Confirmar();
+        }
+        CerrarBaseDatos();
+        const QString destino = Ruta("envio-" + sufijo + ".con");
+        {
+            const LocaleCambiado cambiado(escribe);
+            Exportar(4, destino);
+        }
+        contenidos[escribe] = HuellaTablas(destino);
+
+        Instalacion("receptor-" + sufijo, 2, QStringLiteral("900"));
+        RegistrarPuntoEmisor();
+        {
+            const LocaleCambiado cambiado(lee);
+            Importar(destino, 3);
+        }
+        AbrirBaseDatos();
+        EXPECT_EQ(LeerFilas(ConexionActual(),
+                            "SELECT b.PreCod, a.RAANro, a.RAACos, a.RAASum FROM TblRAA AS a "
+                            "JOIN TblPrestacion AS b ON b.PreId = a.PreId ORDER BY b.PreCod"),
+                  QStringList({"P1 2 0.75 2.35", "P2 3 0.045 1234.50"}));
+        CerrarBaseDatos();
+    }
+    EXPECT_EQ(contenidos["C.UTF-8"], contenidos["es_BO.UTF-8"]);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "shared/Moneda.h"
 #include "shared/widgets/Campos.h"
 #include "support/EntornoPrueba.h"
+#include "support/LocaleCambiado.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,31 @@ TEST_F(DecimalesSql, DosDecimalesEscribeComoLasVentanas)
     EXPECT_TRUE(bd->Valor("SELECT dosdecimales(NULL)").isNull());
     // Un promedio de dos lotes de 0.04 y 0.05 (0.045), como lo calcula el motor.
     EXPECT_EQ(bd->Valor("SELECT dosdecimales(avg(x)) FROM (SELECT '0.045' AS x)").toString(), "0.05");
+}
+
+// Un tema del escritorio o un diálogo puede volver a poner, después del arranque, todo el
+// locale del usuario (setlocale): con la coma decimal de es_BO los números se leen y se
+// escriben igual, en el programa y en el motor (su printf y su lectura son suyos).
+TEST_F(DecimalesSql, LosNumerosNoDependenDelLocaleDelProceso)
+{
+    const auto bd = BaseDatos::Crear(Ruta("decimales.mdb"), Configuracion::ClaveBaseDatos());
+    for (const char* locale : kLocalesPrueba) {
+        SCOPED_TRACE(locale);
+        const LocaleCambiado cambiado(locale);
+        const std::pair<const char*, double> leidos[] = {{"0.75", 0.75},
+                                                         {"0.045", 0.045},
+                                                         {"2.34567", 2.34567},
+                                                         {"1234.5 Bs.", 1234.5},
+                                                         {" -0.5", -0.5}};
+        for (const auto& [texto, valor] : leidos) EXPECT_EQ(ValorTexto(texto), valor) << texto;
+        EXPECT_EQ(FormatoDecimal(2.34567, 5), "2.34567");
+        EXPECT_EQ(MultiplicarTexto("1234.5", "10"), "12345.00");
+        EXPECT_EQ(TextoMoneda(ValorTexto("1234.5") * 10), "12,345.00");
+        EXPECT_EQ(bd->Valor("SELECT dosdecimales('0.75') || ' ' || printf('%.2f', 0.045 * 10) || ' ' || CAST('2.34567' "
+                            "AS REAL)")
+                      .toString(),
+                  "0.75 0.45 2.34567");
+    }
 }
 
 }  // namespace

@@ -6,12 +6,31 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QImage>
 #include <QLabel>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
 QString Texto(FrmOtrPrg* ventana, const char* nombre) { return ventana->findChild<QLabel*>(nombre)->text(); }
+
+// Las rayas blancas de la barra dibujada, de izquierda a derecha, en su fila del medio.
+struct RayaBarra {
+    int inicio, ancho;
+};
+std::vector<RayaBarra> RayasBarra(FrmOtrPrg* ventana)
+{
+    const QImage imagen = ventana->findChild<QLabel*>("LblPrg")->grab().toImage();
+    std::vector<RayaBarra> rayas;
+    for (int x = 0, y = imagen.height() / 2; x < imagen.width(); ++x) {
+        if (imagen.pixelColor(x, y) != Qt::white) continue;
+        if (!rayas.empty() && rayas.back().inicio + rayas.back().ancho == x) ++rayas.back().ancho;
+        else rayas.push_back({x, 1});
+    }
+    return rayas;
+}
 
 }  // namespace
 
@@ -47,6 +66,25 @@ TEST(VentanaProgreso, MuestraElAvanceRealDeLaOperacion)
     EXPECT_FALSE(ventana->isVisible());
     EXPECT_EQ(progreso.Ventana(), nullptr);
     progreso.Avanzar(10);  // después de terminar no hace nada
+}
+
+// En posiciones fraccionarias las cien rayas se veían como franjas de anchos distintos.
+TEST(VentanaProgreso, LasRayasOcupanPixelesEnterosYEstanALaMismaDistancia)
+{
+    for (const char* titulo : {"Cargando...", "Guardando copia de respaldo de la gestión cerrada del almacén..."})
+        for (const int avance : {1, 37, 100}) {
+            FrmOtrPrg ventana;
+            ventana.setWindowTitle(titulo);
+            ventana.FijarAvance(avance, true);
+            ventana.show();
+            const std::vector<RayaBarra> rayas = RayasBarra(&ventana);
+            ASSERT_EQ(int(rayas.size()), avance) << titulo;
+            for (size_t i = 1; i < rayas.size(); ++i) {
+                EXPECT_EQ(rayas[i].ancho, rayas[0].ancho) << titulo << ", raya " << i;
+                EXPECT_EQ(rayas[i].inicio - rayas[i - 1].inicio, rayas[1].inicio - rayas[0].inicio)
+                    << titulo << ", raya " << i;
+            }
+        }
 }
 
 TEST(VentanaProgreso, UnaOperacionNuevaReusaLaVentanaYEmpiezaDeCero)

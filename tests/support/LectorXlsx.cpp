@@ -42,6 +42,14 @@ QString LeerTextoEnLinea(QXmlStreamReader& xml)
     return texto;
 }
 
+// "C" es la columna 3, como en la hoja.
+int NumeroColumna(const QString& columna)
+{
+    int numero = 0;
+    for (const QChar letra : columna) numero = numero * 26 + (letra.toUpper().unicode() - 'A' + 1);
+    return numero;
+}
+
 QStringList LeerCompartidos(const QByteArray& datos)
 {
     QStringList textos;
@@ -143,20 +151,28 @@ void LectorXlsx::LeerHoja(const QByteArray& datos, const QStringList& compartido
                     if (tipo == "s") celda.texto = compartidos.value(v.toInt());
                     else {
                         celda.texto = v;
-                        celda.numero = tipo.isEmpty() || tipo == "n";
+                        celda.numero = (tipo.isEmpty() || tipo == "n") && LeerNumero(v, referencia);
                     }
                 }
             }
             celdas_.insert(referencia, celda);
         } else if (xml.name() == QLatin1String("row")) {
+            const QString fila = atributos.value("r").toString();
             if (atributos.hasAttribute("ht"))
-                altos_.insert(atributos.value("r").toInt(), atributos.value("ht").toDouble());
+                altos_.insert(fila.toInt(),
+                              LeerNumero(atributos.value("ht").toString(), "alto de la fila " + fila).value_or(0));
         } else if (xml.name() == QLatin1String("col")) {
             const bool oculta = atributos.value("hidden").toString() == "1";
-            for (int columna = atributos.value("min").toInt(); columna <= atributos.value("max").toInt(); ++columna) {
+            const QString desde = atributos.value("min").toString();
+            const std::optional<double> ancho =
+                atributos.hasAttribute("width")
+                    ? LeerNumero(atributos.value("width").toString(), "ancho de la columna " + desde)
+                    : std::nullopt;
+            for (int columna = desde.toInt(); columna <= atributos.value("max").toInt(); ++columna) {
                 if (columnasDeclaradas_.contains(columna)) columnasSinPisarse_ = false;
                 columnasDeclaradas_.insert(columna);
                 if (oculta) columnasOcultas_.insert(columna);
+                if (ancho) anchos_.insert(columna, *ancho);
             }
         } else if (xml.name() == QLatin1String("mergeCell")) {
             combinadas_ << atributos.value("ref").toString();
@@ -168,13 +184,26 @@ void LectorXlsx::LeerHoja(const QByteArray& datos, const QStringList& compartido
     }
 }
 
+std::optional<double> LectorXlsx::LeerNumero(const QString& escrito, const QString& donde)
+{
+    bool numero = false;
+    const double valor = escrito.toDouble(&numero);  // Qt lee con "." decimal, sea cual sea el locale
+    if (numero) return valor;
+    malEscritos_ << donde + ": " + escrito;
+    return std::nullopt;
+}
+
 bool LectorXlsx::TieneValor(const QString& celda) const { return celdas_.value(celda).conValor; }
 
 bool LectorXlsx::ColumnaOculta(const QString& columna) const
 {
-    int numero = 0;
-    for (const QChar letra : columna) numero = numero * 26 + (letra.toUpper().unicode() - 'A' + 1);
-    return columnasOcultas_.contains(numero);
+    return columnasOcultas_.contains(NumeroColumna(columna));
+}
+
+std::optional<double> LectorXlsx::AnchoColumna(const QString& columna) const
+{
+    const auto ancho = anchos_.constFind(NumeroColumna(columna));
+    return ancho == anchos_.cend() ? std::nullopt : std::optional<double>(*ancho);
 }
 
 bool LectorXlsx::TieneFormato(const QString& celda) const { return celdas_.value(celda).estilo != 0; }

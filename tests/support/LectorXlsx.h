@@ -25,7 +25,13 @@ public:
     bool TieneValor(const QString& celda) const;
     bool TieneFormato(const QString& celda) const;
     QString Texto(const QString& celda) const;  // el número se da como texto ("12.5")
+    // Nada si la celda no es un número o si está mal escrito (Excel no lee "0,75").
     std::optional<double> Numero(const QString& celda) const;
+    // El ancho que la hoja da a la columna ("C"); nada si no lo fija o si está mal escrito.
+    std::optional<double> AnchoColumna(const QString& columna) const;
+    // Los números de la hoja (valores, anchos, altos) que no están escritos como los lee
+    // Excel, con "." decimal: "C5: 0,75", "ancho de la columna 3: 13,28515625". Un libro así está dañado.
+    QStringList NumerosMalEscritos() const { return malEscritos_; }
     // La última fila (de Excel, desde 1) con alguna celda con valor; 0 si no hay ninguna.
     int UltimaFilaConValor() const;
     QStringList Combinadas() const { return combinadas_; }
@@ -65,6 +71,8 @@ private:
         int estilo = 0;
     };
     void LeerHoja(const QByteArray& xml, const QStringList& compartidos);
+    // El número escrito en la hoja; nada, y anotado en malEscritos_, si no es uno.
+    std::optional<double> LeerNumero(const QString& escrito, const QString& donde);
     void LeerEstilos(const QByteArray& xml);
 
     bool abierto_ = false;
@@ -78,6 +86,8 @@ private:
     QString claveProteccion_;
     bool autofiltro_ = false;
     QSet<int> columnasOcultas_;  // desde 1, como en la hoja
+    QMap<int, double> anchos_;   // desde 1, como en la hoja
+    QStringList malEscritos_;
     QSet<int> columnasDeclaradas_;
     bool columnasSinPisarse_ = true;
 };

@@ -1,4 +1,5 @@
 #include "shared/BaseDatos.h"
+#include "shared/LocaleNumericoC.h"
 #include "shared/ProveedorCifrado.h"
 #include "shared/widgets/BusquedaEnPausa.h"
 #include "support/EntornoPrueba.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     FijarAvisoDefecto(FallarPorDefecto);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     AplicacionQuma aplicacion(argc, argv);
+    FijarLocaleNumericoC();  // como el programa: las pruebas corren en es_BO.UTF-8
     // Las pruebas no esperan relojes: la búsqueda automática corre con cada cambio, salvo
     // en las que fijan una pausa y la adelantan.
     FijarPausaBusquedaAutomatica(0);

@@ -7,6 +7,8 @@
 #include "shared/Conexion.h"
 #include "shared/ValoresEtapa.h"
 #include "shell/FrmMdi.h"
+#include "support/ArchivosHostiles.h"
+#include "support/LocaleCambiado.h"
 #include "support/UsuarioSimulado.h"
 #include "warehouse/ArchivoDistribucion.h"
 #include "warehouse/widgets/FrmAlmEnt.h"
@@ -23,6 +25,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -204,6 +209,43 @@ TEST_F(VentanasArchivo, LaEntradaLeeElArchivoDeOtraInstalacionYSeGuarda)
     EXPECT_EQ(ColorFondo(En("TxtDoc")), kColorCeleste);
     EXPECT_TRUE(Boton("CmdNuevo")->isEnabled());
     EXPECT_EQ(Contar("TblEntradas WHERE EntId > 0"), 1);
+}
+
+// Un archivo escrito en una instalación con un locale se lee en otra con el otro: lleva lo
+// mismo escrito en cualquiera de los dos, y cada costo e importe es el mismo al leerlo.
+TEST_F(VentanasArchivo, LasCifrasDelArchivoNoDependenDelLocaleDeQuienLoEscribeNiDeQuienLoLee)
+{
+    Distribucion({.id = 8,
+                  .parte = 2,
+                  .representante = 2,
+                  .fuente = 2,
+                  .programa = 4,
+                  .lineas = {{2, 1, 4, "0.75"}, {1, 2, 10, "0.045"}, {3, 3, 2, "2.34567"}, {4, 4, 3, "1234.5"}}});
+    SerInstitucion("20102");
+    std::map<std::string, QStringList> contenidos;
+    const std::pair<const char*, const char*> pares[] = {{"C.UTF-8", "es_BO.UTF-8"}, {"es_BO.UTF-8", "C.UTF-8"}};
+    for (const auto& [escribe, lee] : pares) {
+        SCOPED_TRACE(std::string(escribe) + " > " + lee);
+        const QString ruta = Ruta(QString("envio-%1.dis").arg(escribe));
+        {
+            const LocaleCambiado cambiado(escribe);
+            Exportar(8, ruta);
+        }
+        contenidos[escribe] = HuellaTablas(ruta);
+        const LocaleCambiado cambiado(lee);
+        EtapaActual = 8;
+        if (!Entrada()) AbrirEntrada();
+        NuevoDesdeArchivo(ruta);
+        ASSERT_EQ(Grid()->Filas(), 5);
+        QStringList lineas;
+        for (int fila = 1; fila <= 4; ++fila) lineas << Linea(fila, {1, 7, 8, 9}).join('|');
+        EXPECT_EQ(lineas, (QStringList{"M-001|4|0.75|3.00", "M-002|10|0.045|0.45", "I-001|2|2.34567|4.69",
+                                       "N-001|3|1,234.50|3,703.50"}));
+        EXPECT_EQ(En("TxtTot")->text(), "3,711.64");
+        servicios.Responder({true});
+        Clic("CmdCancelar");
+    }
+    EXPECT_EQ(contenidos["C.UTF-8"], contenidos["es_BO.UTF-8"]);
 }
 
 TEST_F(VentanasArchivo, UnArchivoRechazadoOUnDialogoCanceladoNoCambianLaVentana)

@@ -8,6 +8,7 @@
 #include "selection/widgets/FrmOtrLisSel.h"
 #include "shared/Colores.h"
 #include "shared/Programa.h"
+#include "support/LocaleCambiado.h"
 #include "warehouse/widgets/FrmAlmEnt.h"
 #include "warehouse/widgets/FrmAlmRep.h"
 
@@ -298,6 +299,34 @@ TEST_F(VentanaEntrada, UnCostoMayorQueElValorizadoDeTresDecimalesLoSube)
     Agregar({.costo = "0.045", .lote = "C", .unitario = "0.04"});
     EXPECT_EQ(Linea(2).mid(10, 2), (QStringList{"0", "0.045"}));
 }
+
+// Un tema del escritorio o un diálogo vuelve a poner todo el locale del usuario después del
+// arranque: con la coma decimal de es_BO un costo tecleado vale lo mismo en la línea, en el
+// total, en la pregunta y en el libro (se guardaba 0.00 y un saldo valorado de 0).
+class VentanaEntradaEnLocale : public VentanaEntrada, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VentanaEntradaEnLocale, LosCostosTecleadosValenLoMismoEnCualquierLocale)
+{
+    const LocaleCambiado cambiado(GetParam());
+    Abrir();
+    Nuevo();
+    for (const char* costo : {"0.75", "0.045", "2.34567", "1234.5"})
+        Agregar({.costo = "0", .lote = QString("L-") + costo, .cantidad = "10", .unitario = costo});
+    QStringList lineas;
+    for (int fila = 1; fila <= 4; ++fila) lineas << Linea(fila).mid(8, 2).join('|');
+    EXPECT_EQ(lineas, (QStringList{"0.75|7.50", "0.045|0.45", "2.34567|23.46", "1,234.50|12,345.00"}));
+    EXPECT_EQ(Control("TxtTot")->text(), "12,376.41");
+    Aceptar({true, true});
+    EXPECT_EQ(servicios.Textos().value(1),
+              "¿Esta totalmente seguro que el monto total de su factura o documento es de 12,376.41 Bs.?");
+    // El saldo corrido del suministro (10 de la entrada 1) valorado al costo de cada línea.
+    Consulta filas(bd(), "SELECT MovSdo, MovCos, MovVal FROM TblMovimiento WHERE EntId = 2 ORDER BY MovId");
+    QStringList guardadas;
+    while (filas.Siguiente()) guardadas << QStringList{filas.Texto(0), filas.Texto(1), filas.Texto(2)}.join('|');
+    EXPECT_EQ(guardadas, (QStringList{"20|0.75|15", "30|0.045|1.35", "40|2.34567|93.8268", "50|1234.5|61725"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, VentanaEntradaEnLocale, ::testing::ValuesIn(kLocalesPrueba));
 
 TEST_F(VentanaEntrada, LaFilaCorregidaSeReescribeYSuLoteNoSeCompareConsigoMisma)
 {

@@ -12,6 +12,7 @@
 #include "shared/ValoresSaldo.h"
 #include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmMdi.h"
+#include "support/LocaleCambiado.h"
 #include "support/UsuarioSimulado.h"
 #include "warehouse/ConsultasAlmacen.h"
 #include "warehouse/Distribuciones.h"
@@ -362,6 +363,48 @@ TEST_F(DistribucionEnVentana, UnCostoDeTresDecimalesDaUnSoloValorEnElLibroYEnLos
     EXPECT_EQ(Correr(reporte("AlmRepPmoDis"), {8, 9, 10}), QStringList{"300|0.045|13.50"});
     EXPECT_EQ(Correr(reporte("AlmRepGcoDis"), {5, 8}), QStringList{"13.50|13.50"});
 }
+
+// Un tema del escritorio o un diálogo vuelve a poner todo el locale del usuario después del
+// arranque: con la coma decimal de es_BO el costo de cada lote vale lo mismo en la línea, en
+// el total y en el libro.
+class DistribucionEnVentanaEnLocale : public DistribucionEnVentana,
+                                      public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DistribucionEnVentanaEnLocale, LosCostosDeLosLotesValenLoMismoEnCualquierLocale)
+{
+    const char* const costos[] = {"0.75", "0.045", "2.34567", "1234.5"};
+    {
+        Transaccion transaccion(bd());
+        for (int i = 0; i < 4; ++i)
+            InsertarFila(bd(), "TblLotes",
+                         {{"LotId", 9 + i},
+                          {"LotNro", QString("L-") + costos[i]},
+                          {"LotVto", QDate(2027, 12, 31)},
+                          {"LotCos", costos[i]},
+                          {"LotAct", 1},
+                          {"LotGen", 1},
+                          {"LotNac", 0}});
+        transaccion.Confirmar();
+    }
+    Entrada({.id = 2, .numero = "F-2", .lineas = {{1, 9, 100}, {1, 10, 100}, {1, 11, 100}, {1, 12, 100}}});
+    const LocaleCambiado cambiado(GetParam());
+    Abrir();
+    Nuevo();
+    for (const char* costo : costos) Agregar(1, QString("L-") + costo, "10");
+    QStringList lineas;
+    for (int fila = 1; fila <= 4; ++fila) lineas << Fila(fila).mid(5, 3).join('|');
+    EXPECT_EQ(lineas, (QStringList{"10|0.75|7.50", "10|0.045|0.45", "10|2.34567|23.46", "10|1,234.50|12,345.00"}));
+    EXPECT_EQ(Control("TxtTot")->text(), "12,376.41");
+    Aceptar({true});
+    // 60 + 40 + 400 del suministro, menos 10 por línea, valorado al costo de su lote.
+    Consulta filas(bd(), "SELECT MovSdo, MovCos, MovVal FROM TblMovimiento WHERE SalId = 1 ORDER BY MovId");
+    QStringList guardadas;
+    while (filas.Siguiente()) guardadas << QStringList{filas.Texto(0), filas.Texto(1), filas.Texto(2)}.join('|');
+    EXPECT_EQ(guardadas,
+              (QStringList{"490|0.75|367.5", "480|0.045|21.6", "470|2.34567|1102.4649", "460|1234.50|567870"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, DistribucionEnVentanaEnLocale, ::testing::ValuesIn(kLocalesPrueba));
 
 TEST_F(DistribucionEnVentana, LosLotesVanPorVencimientoYCostoYElPrimeroQuedaElegido)
 {

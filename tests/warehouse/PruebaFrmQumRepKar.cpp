@@ -7,6 +7,7 @@
 #include "shared/Colores.h"
 #include "shell/FrmMdi.h"
 #include "support/AlMostrarse.h"
+#include "support/LocaleCambiado.h"
 #include "warehouse/Kardex.h"
 #include "warehouse/widgets/FrmOtrMov.h"
 
@@ -150,6 +151,35 @@ TEST_F(KardexValorado, CostoYValorSeVenConDosDecimales)
     Nuevo("A-1");
     EXPECT_EQ(Filas(Kardex(), {9, 10})[0], "1.50|907.50");
 }
+
+// Un tema del escritorio o un diálogo vuelve a poner todo el locale del usuario después del
+// arranque: con la coma decimal de es_BO el Kárdex mostraba C./Unit. 0.00 y su libro se
+// escribía con comas.
+class KardexValoradoEnLocale : public KardexValorado, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KardexValoradoEnLocale, LasColumnasValoradasYSuLibroNoDependenDelLocale)
+{
+    EscribirBase(bd(), "UPDATE TblSeleccion SET SelCos = '0.75' WHERE SelId = 5");
+    EscribirBase(bd(), "UPDATE TblMovimiento SET MovCos = '0.045', MovVal = '5.18' WHERE MovId = 4");
+    EscribirBase(bd(), "UPDATE TblMovimiento SET MovCos = '2.34567', MovVal = '316.67' WHERE MovId = 5");
+    EscribirBase(bd(), "UPDATE TblMovimiento SET MovCos = '1234.5', MovVal = '154312.5' WHERE MovId = 6");
+    const LocaleCambiado cambiado(GetParam());
+    AbrirMenu("MnuQumRepKar");
+    Nuevo("A-1");
+    EXPECT_EQ(Caja("TxtCos"), "0.75");
+    EXPECT_EQ(Filas(Kardex(), {ColKar::Costo, ColKar::Valor}).mid(0, 3),
+              (QStringList{"0.045|5.18", "2.34567|316.67", "1,234.50|154,312.50"}));
+    Clic("CmdImprimir");
+    const LectorXlsx libro = UltimoLibro();
+    EXPECT_EQ(libro.NumerosMalEscritos(), QStringList());
+    EXPECT_EQ(libro.Texto("M5"), "0.75");
+    const std::pair<const char*, double> cifras[] = {{"J10", 0.045},  {"K10", 5.18},   {"J11", 2.34567},
+                                                     {"K11", 316.67}, {"J12", 1234.5}, {"K12", 154312.5}};
+    for (const auto& [celda, cifra] : cifras) EXPECT_EQ(libro.Numero(celda), cifra) << celda;
+    EXPECT_EQ(libro.AnchoColumna("J"), 10.7109375);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, KardexValoradoEnLocale, ::testing::ValuesIn(kLocalesPrueba));
 
 TEST_F(KardexValorado, EneroLlevaElArrastreYUnPeriodoMasLargoNoElMesAlReves)
 {

@@ -22,6 +22,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/DatosIngreso.h"
+#include "shared/LocaleNumericoC.h"
 #include "shared/Programa.h"
 #include "shared/ProveedorCifrado.h"
 #include "shared/Servicios.h"
@@ -134,6 +135,7 @@ int main(int argc, char* argv[])
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacion(argc, argv);
+    FijarLocaleNumericoC();  // como el programa
     aplicacion.setQuitOnLastWindowClosed(false);
     FijarIdiomaCastellano();
     CargarTraduccionesQt();
