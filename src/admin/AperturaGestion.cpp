@@ -435,6 +435,8 @@ private:
     int finAjeno_ = 0;
     std::atomic<bool> ajenoTerminado_ = true;
     bool archivos_ = true;
+    // Los archivos del motor cuentan para esta barra y esperan al disco sin dejarla quieta.
+    std::optional<CapaAvance::Puesta> capa_;
 };
 
 AvanceApertura* avanceEnCurso = nullptr;
@@ -468,8 +470,8 @@ AvanceApertura::AvanceApertura(const QString& titulo, qint64 bytesEstimados, Arc
       finTramo_(fin),
       archivos_(archivos == Archivos::Contados)
 {
+    capa_.emplace(ContarArchivoApertura, kTramoTruncado);
     avanceEnCurso = this;
-    CapaAvance::Poner(ContarArchivoApertura, kTramoTruncado);
 }
 
 AvanceApertura::~AvanceApertura() { SoltarArchivos(); }
@@ -477,7 +479,7 @@ AvanceApertura::~AvanceApertura() { SoltarArchivos(); }
 void AvanceApertura::SoltarArchivos()
 {
     if (avanceEnCurso != this) return;
-    CapaAvance::Quitar();
+    capa_.reset();
     avanceEnCurso = nullptr;
 }
 
