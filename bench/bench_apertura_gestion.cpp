@@ -24,6 +24,10 @@
 // inventario de apertura después: la apertura no crea ni pierde existencias, y una ronda en
 // que difieren falla.
 //
+// En cada ronda, aparte y sobre una copia preparada otra vez: lo que cuesta, con la base tomada,
+// saber que el libro sigue como lo leyó la preparación, y lo que cuesta leerlo otra vez cuando
+// otra copia del programa confirmó algo entretanto.
+//
 // Aparte, el archivo de la gestión cerrada solo: el del programa alternado con el de antes.
 #include "EscritorioBanco.h"
 #include "GeneradorDatos.h"
@@ -31,13 +35,14 @@
 #include "MedidaProceso.h"
 
 #include "admin/AperturaGestion.h"
+#include "admin/InventarioApertura.h"
 #include "shared/BackUp.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/DatosIngreso.h"
 #include "shared/Programa.h"
 #include "shared/ValoresIngreso.h"
-#include "shared/disco/CopiaArchivo.h"
+#include "shared/copias/CopiaArchivo.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -398,6 +403,44 @@ void AgregarTraza(const QString& traza)
     archivo.write(traza.toUtf8());
 }
 
+// Lo que cuesta, con la base tomada como la toma la apertura, saber que el libro sigue como lo
+// leyó la preparación (la marca de la base): la primera vez y en promedio de muchas. Y lo que
+// cuesta leerlo otra vez cuando no sigue, con lo que la relectura halla: los mismos saldos.
+struct ComprobacionLibro {
+    bool comoPreparado = false;
+    bool mismosSaldos = false;
+    double primeraUs = 0;
+    double promedioUs = 0;
+    double relecturaS = 0;
+};
+
+ComprobacionLibro MedirComprobacionLibro()
+{
+    ComprobacionLibro medida;
+    const auto apertura = PrepararApertura();
+    if (!apertura) return medida;
+    CerrarBaseDatos();
+    auto bd = BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos());
+    bd->EjecutarGuion("BEGIN IMMEDIATE");
+    QElapsedTimer reloj;
+    reloj.start();
+    medida.comoPreparado = LibroComoPreparado(*bd, *apertura);
+    medida.primeraUs = double(reloj.nsecsElapsed()) / 1e3;
+    constexpr int kVeces = 1000;
+    reloj.restart();
+    for (int vez = 0; vez < kVeces; ++vez)
+        medida.comoPreparado = medida.comoPreparado && LibroComoPreparado(*bd, *apertura);
+    medida.promedioUs = double(reloj.nsecsElapsed()) / 1e3 / kVeces;
+    AperturaPreparada releida;
+    releida.cierre = apertura->cierre;
+    reloj.restart();
+    ExigirSaldosLotesApertura(*bd, releida);
+    medida.relecturaS = double(reloj.nsecsElapsed()) / 1e9;
+    medida.mismosSaldos = releida.saldosCierre == apertura->saldosCierre;
+    bd->EjecutarGuion("ROLLBACK");
+    return medida;
+}
+
 int RondasApertura()
 {
     const int rondas = qEnvironmentVariableIntValue("QUMA_RONDAS_APERTURA");
@@ -418,6 +461,7 @@ void AbrirGestionNacional(benchmark::State& estado)
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(&VigilarConfirmaciones));
     std::vector<double> preparacion, respaldo, transaccion, compactacion, total, pausa, base, piso;
     std::vector<double> pico, picos[EscritorioApertura::kPartes];
+    std::vector<double> comprobacionPrimera, comprobacionPromedio, relectura;
     std::vector<EscritorioApertura::MedidaParte> compactaciones;
     int filasLotes = 0;
     int movimientos = 0;
@@ -484,6 +528,20 @@ void AbrirGestionNacional(benchmark::State& estado)
                 transaccion.push_back(escritorio.confirmada - escritorio.transaccion);
                 compactacion.push_back(escritorio.fin - escritorio.confirmada);
             }
+            estado.PauseTiming();
+            copiarOrigen();
+            const ComprobacionLibro comprobacion = MedirComprobacionLibro();
+            std::fprintf(stderr,
+                         "  libro como se preparó: %.1f us la primera vez, %.2f us en promedio; releerlo %.2f s\n",
+                         comprobacion.primeraUs, comprobacion.promedioUs, comprobacion.relecturaS);
+            estado.ResumeTiming();
+            if (!comprobacion.comoPreparado || !comprobacion.mismosSaldos) {
+                estado.SkipWithError("la marca de la base o la relectura del libro no dan lo preparado");
+                return;
+            }
+            comprobacionPrimera.push_back(comprobacion.primeraUs);
+            comprobacionPromedio.push_back(comprobacion.promedioUs);
+            relectura.push_back(comprobacion.relecturaS);
             if (!conBase) continue;
             estado.PauseTiming();
             copiarOrigen();
@@ -517,6 +575,9 @@ void AbrirGestionNacional(benchmark::State& estado)
         estado.counters["transaccion_sobre_base"] = Mediana(transaccion) / Mediana(base);
         estado.counters["piso_vaciar_tablas_s"] = Mediana(piso);
     }
+    estado.counters["libro_como_preparado_primera_us"] = Mediana(comprobacionPrimera);
+    estado.counters["libro_como_preparado_promedio_us"] = Mediana(comprobacionPromedio);
+    estado.counters["relectura_libro_s"] = Mediana(relectura);
     estado.counters["lotes_fuente_programa"] = filasLotes;
     estado.counters["saldo_cierre"] = double(TotalSaldos(saldosCierre));
     estado.counters["saldo_apertura"] = double(TotalSaldos(saldosApertura));

@@ -14,7 +14,7 @@
 #include "setup/EliminacionAlmacen.h"
 #include "shared/Programa.h"
 #include "shared/ValoresIngreso.h"
-#include "shared/disco/CopiaArchivo.h"
+#include "shared/copias/CopiaArchivo.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

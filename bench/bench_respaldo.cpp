@@ -1,7 +1,8 @@
 // Back Up de una base de unos 200 MB (el libro de escala nacional con 1,15 millones de
 // filas): guardar es escribir la base compactada a través del motor y comprobar la copia
-// (sana, sus tablas, su esquema) antes de darle su nombre; abrir es copiar el Back Up,
-// comprobarlo, dejar la copia de seguridad de la base y ponerlo en su lugar. Al lado, la
+// (sana, sus tablas, y la revisión con que la recibiría la restauración) antes de darle su
+// nombre; abrir es copiar el Back Up, comprobarlo, dejar la copia de seguridad de la base y
+// ponerlo en su lugar. Al lado, la
 // base cruda: sqlcipher_export del mismo archivo a uno nuevo, sin ninguna comprobación.
 #include "GeneradorDatos.h"
 

@@ -5,7 +5,7 @@
 #include "shared/ProveedorCifrado.h"
 #include "shell/FrmOtrPrg.h"
 
-#include <QApplication>
+#include "shell/AplicacionQuma.h"
 
 int main(int argc, char* argv[])
 {
@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     // en el registro y el usuario sigue.
     if (!IniciarMotor())
         qWarning("El motor de base de datos arrancó sin el cifrado propio o sin la capa de archivos propia.");
-    QApplication aplicacion(argc, argv);
+    AplicacionQuma aplicacion(argc, argv);
     aplicacion.setApplicationName(QStringLiteral("QUMA"));
     // El programa termina sólo por sus propios caminos (Servicios::TerminarPrograma):
     // cerrar la ventana de ingreso para mostrar la principal no lo termina.

@@ -2,27 +2,30 @@
 #
 # Capas de src/, de abajo arriba. Un archivo incluye sólo cabeceras de su capa y de las de
 # abajo; así ninguna carpeta de abajo depende de una de arriba:
-#   0  src/platform (lectores del sistema, sin controles) y src/shared (dominio común), con
-#      src/shared/disco (la capa de archivos del motor y lo que escribe en el disco: copias,
-#      renombres, sincronías), que para las reglas de carpetas es parte de src/shared
-#   1  el dominio de cada área: src/database, src/export, src/warehouse, ... (toda carpeta
+#   0  src/shared/disco: la capa de archivos del motor (sus partes, la capa que cuenta el
+#      avance); sólo se usa a sí misma y a SQLite, debajo de la conexión que la instala
+#   1  src/platform (lectores del sistema, sin controles) y src/shared (dominio común: la
+#      conexión y lo que la usa), con src/shared/copias (lo que escribe archivos en el disco
+#      sobre la conexión y los mensajes: copias, renombres, sincronías, archivos en espera),
+#      que para las reglas de carpetas es parte de src/shared
+#   2  el dominio de cada área: src/database, src/export, src/warehouse, ... (toda carpeta
 #      src/<x>/ que no nombra otra fila, también las áreas nuevas)
-#   2  src/platform/widgets (grilla, selector de fecha, diálogos)
-#   3  src/shared/widgets (campos, ayudas de grilla, franja de título)
-#   4  src/shell (registro de ventanas, menús y emergentes, ventana principal, ingreso)
-#   5  src/database/widgets y src/export/widgets
-#   6  src/lists/widgets (las bases de ventana que usan la cáscara: lista, selectores)
-#   7  las ventanas de cada área: src/<x>/widgets
-#   8  src/main.cpp
+#   3  src/platform/widgets (grilla, selector de fecha, diálogos)
+#   4  src/shared/widgets (campos, ayudas de grilla, franja de título)
+#   5  src/shell (registro de ventanas, menús y emergentes, ventana principal, ingreso)
+#   6  src/database/widgets y src/export/widgets
+#   7  src/lists/widgets (las bases de ventana que usan la cáscara: lista, selectores)
+#   8  las ventanas de cada área: src/<x>/widgets
+#   9  src/main.cpp
 # Tampoco dos carpetas de una misma capa se incluyen una a otra, ni unos archivos se
 # incluyen en círculo: lo que dos necesitan baja a un archivo de debajo de los dos.
 #
-# Dentro de las capas 1 y 7 las áreas siguen el camino de los datos (kEstructuraCamino):
+# Dentro de las capas 2 y 8 las áreas siguen el camino de los datos (kEstructuraCamino):
 # un área incluye sólo las que van antes; programming y monitoring van a la par. Lo que
 # dos áreas necesitan baja a src/shared (o a src/lists/widgets si es una ventana), y un
 # área que debe abrir la ventana de otra posterior lo hace por el registro de ventanas.
 #
-# El dominio (capas 0 y 1) no incluye controles: quma_core no ve las carpetas de QtWidgets
+# El dominio (capas 0 a 2) no incluye controles: quma_core no ve las carpetas de QtWidgets
 # ni de QtGui, y aquí se ataja lo que esa ruta no ve (<QtWidgets/...>, <QtGui/...>).
 #
 # Los CMakeLists y los guiones .cmake del proyecto nombran sus carpetas con
@@ -68,33 +71,35 @@ endfunction()
 # Capa de un archivo de src/ (ruta relativa a la raíz); -1 si la tabla no lo ubica.
 function(quma_capa ruta salida)
   if(ruta MATCHES "^src/main\\.cpp$")
-    set(capa 8)
+    set(capa 9)
   elseif(ruta MATCHES "^src/platform/widgets/")
-    set(capa 2)
-  elseif(ruta MATCHES "^src/shared/widgets/")
     set(capa 3)
-  elseif(ruta MATCHES "^src/shell/")
+  elseif(ruta MATCHES "^src/shared/widgets/")
     set(capa 4)
-  elseif(ruta MATCHES "^src/(database|export)/widgets/")
+  elseif(ruta MATCHES "^src/shell/")
     set(capa 5)
-  elseif(ruta MATCHES "^src/lists/widgets/")
+  elseif(ruta MATCHES "^src/(database|export)/widgets/")
     set(capa 6)
-  elseif(ruta MATCHES "^src/[^/]+/widgets/")
+  elseif(ruta MATCHES "^src/lists/widgets/")
     set(capa 7)
-  elseif(ruta MATCHES "^src/(platform|shared)/")
+  elseif(ruta MATCHES "^src/[^/]+/widgets/")
+    set(capa 8)
+  elseif(ruta MATCHES "^src/shared/disco/")
     set(capa 0)
-  elseif(ruta MATCHES "^src/[^/]+/")
+  elseif(ruta MATCHES "^src/(platform|shared)/")
     set(capa 1)
+  elseif(ruta MATCHES "^src/[^/]+/")
+    set(capa 2)
   else()
     set(capa -1)
   endif()
   set(${salida} ${capa} PARENT_SCOPE)
 endfunction()
 
-# La carpeta que cuenta para la regla de carpetas: las de dentro de src/shared (menos widgets/)
-# son parte de src/shared.
+# La carpeta que cuenta para la regla de carpetas: las de dentro de src/shared (menos widgets/
+# y disco/, que tienen su propia capa) son parte de src/shared.
 function(quma_carpeta_regla carpeta salida)
-  if(carpeta MATCHES "^src/shared/[^/]+$" AND NOT carpeta STREQUAL "src/shared/widgets")
+  if(carpeta MATCHES "^src/shared/[^/]+$" AND NOT carpeta MATCHES "^src/shared/(widgets|disco)$")
     set(carpeta "src/shared")
   endif()
   set(${salida} "${carpeta}" PARENT_SCOPE)
@@ -122,13 +127,13 @@ function(quma_falta_inclusion ruta linea salida)
   quma_capa("${ruta}" capa)
   if(capa EQUAL -1)
     set(falta "no está en ninguna capa (va en src/<área>/ o en src/<área>/widgets/)")
-  elseif(capa LESS_EQUAL 1 AND linea MATCHES "^[ \t]*#[ \t]*include[ \t]*<Qt(Widgets|Gui)/")
+  elseif(capa LESS_EQUAL 2 AND linea MATCHES "^[ \t]*#[ \t]*include[ \t]*<Qt(Widgets|Gui)/")
     set(falta "el dominio incluye controles (va en <área>/widgets/)")
   else()
     quma_destino_inclusion("${ruta}" "${linea}" destino)
     quma_area("${ruta}" area)
     quma_paso_area("${area}" paso)
-    if((capa EQUAL 1 OR capa EQUAL 7) AND paso EQUAL -1)
+    if((capa EQUAL 2 OR capa EQUAL 8) AND paso EQUAL -1)
       set(falta "el área ${area} no está en el camino de los datos (kEstructuraCamino)")
     elseif(destino)
       quma_capa("${destino}" capa_destino)
@@ -136,7 +141,7 @@ function(quma_falta_inclusion ruta linea salida)
       quma_paso_area("${area_destino}" paso_destino)
       if(capa_destino GREATER capa)
         set(falta "sube de la capa ${capa} a la ${capa_destino}")
-      elseif((capa EQUAL 1 OR capa EQUAL 7) AND paso_destino GREATER paso)
+      elseif((capa EQUAL 2 OR capa EQUAL 8) AND paso_destino GREATER paso)
         set(falta "${area} va antes que ${area_destino} en el camino de los datos")
       endif()
     endif()
@@ -214,10 +219,16 @@ set(casos_inclusion
   "src/shared/Saldos.cpp|#include \"shared/Conexion.h\"|bien"
   "src/shared/Saldos.cpp|#include \"platform/Equipo.h\"|bien"
   "src/platform/Equipo.cpp|#include \"shared/Fechas.h\"|bien"
-  "src/shared/disco/CopiaArchivo.cpp|#include \"shared/BaseDatos.h\"|bien"
-  "src/shared/Conexion.cpp|#include \"shared/disco/CapaArchivosMotor.h\"|bien"
-  "src/shared/disco/CopiaArchivo.cpp|#include \"shared/widgets/Campos.h\"|mal"
-  "src/shared/disco/CopiaArchivo.cpp|#include \"database/Esquema.h\"|mal"
+  "src/shared/copias/CopiaArchivo.cpp|#include \"shared/BaseDatos.h\"|bien"
+  "src/shared/copias/CopiaArchivo.cpp|#include \"shared/disco/CopiaEnTramos.h\"|bien"
+  "src/shared/Conexion.cpp|#include \"shared/copias/CopiaArchivo.h\"|bien"
+  "src/shared/BaseDatos.cpp|#include \"shared/disco/CapaArchivosMotor.h\"|bien"
+  "src/shared/disco/CapaArchivosMotor.cpp|#include \"shared/disco/EscrituraJunta.h\"|bien"
+  "src/shared/disco/CapaAvance.cpp|#include \"shared/copias/CopiaArchivo.h\"|mal"
+  "src/shared/disco/EscrituraJunta.cpp|#include \"shared/BaseDatos.h\"|mal"
+  "src/shared/disco/TemporalCifrado.cpp|#include \"platform/Equipo.h\"|mal"
+  "src/shared/copias/CopiaArchivo.cpp|#include \"shared/widgets/Campos.h\"|mal"
+  "src/shared/copias/CopiaArchivo.cpp|#include \"database/Esquema.h\"|mal"
   "src/shared/Saldos.cpp|#include \"Saldos.h\"|bien"
   "src/shared/Saldos.cpp|// #include \"shell/Ventanas.h\"|bien"
   "src/shared/Saldos.cpp|#include <QString>|bien"
@@ -272,7 +283,8 @@ set(casos_ciclos
   "src/a>src/b,src/b>src/c,src/c>src/d|bien"
   "src/a>src/b,src/c>src/b,src/b>src/d,src/d>src/b|mal")
 set(casos_carpetas
-  "src/shared/disco|src/shared"
+  "src/shared/copias|src/shared"
+  "src/shared/disco|src/shared/disco"
   "src/shared/widgets|src/shared/widgets"
   "src/shared|src/shared"
   "src/platform/widgets|src/platform/widgets")
@@ -383,7 +395,7 @@ if(circulos)
 endif()
 set(informe "")
 if(faltas)
-  string(APPEND informe "Inclusiones fuera de las capas de src/ (un archivo incluye sólo su capa y las de abajo, y en las capas 1 y 7 sólo las áreas anteriores en el camino de los datos):\n${faltas}")
+  string(APPEND informe "Inclusiones fuera de las capas de src/ (un archivo incluye sólo su capa y las de abajo, y en las capas 2 y 8 sólo las áreas anteriores en el camino de los datos):\n${faltas}")
 endif()
 
 # ---- Los archivos CMake del proyecto ----

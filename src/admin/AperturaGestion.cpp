@@ -1,12 +1,11 @@
 #include "admin/AperturaGestion.h"
 
+#include "admin/AvanceApertura.h"
+#include "admin/InventarioApertura.h"
 #include "database/Esquema.h"
-#include "shared/AdelantoProgreso.h"
 #include "shared/BackUp.h"
 #include "shared/BaseDatos.h"
 #include "shared/BorradoSeguro.h"
-#include "shared/Colacion.h"
-#include "shared/ColumnasArchivo.h"
 #include "shared/Conexion.h"
 #include "shared/Consultas.h"
 #include "shared/Conteos.h"
@@ -22,38 +21,22 @@
 #include "shared/Servicios.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
-#include "shared/disco/CapaAvance.h"
-#include "warehouse/InventarioInicial.h"
-#include "warehouse/Libro.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
-#include <QHash>
-#include <QSet>
-
-#include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <exception>
 #include <filesystem>
-#include <functional>
 #include <future>
-#include <limits>
-#include <map>
 #include <string>
 #include <system_error>
-#include <thread>
-#include <tuple>
 #include <utility>
 
 namespace {
 
 constexpr const char* kArchivoTrabajoApertura = "bdQumaTem.mdb";
-// El ajuste positivo 1 es el documento del inventario con que empieza la gestión nueva.
-constexpr int kDocumentoApertura = 1;
 constexpr int kEtapaGestionAbierta = 13;
 
 const char* const kSqlAperturaGestionActual =
@@ -68,31 +51,6 @@ const char* const kSqlAperturaAgregarGestion =
     "INSERT INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesMee, GesMen, GesIne, GesInn, GesRee, GesRen, "
     "GesPre, GesDia, GesRes, GesRep, GesRev, GesEnt, GesPos, GesNeg, GesDis, GesPac, GesAte, GesAct) "
     "VALUES (?, ?, '0', ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1)";
-const char* const kSqlAperturaCabecera =
-    "INSERT INTO TblPositivos (PosId, ProId, RepId, PosDoc, ObsId) VALUES (1, 0, 0, '1', 0)";
-
-// El libro entero, fila por fila del índice que ya tiene todas estas columnas (sumarlo aquí
-// evita ordenar el libro para agruparlo), con si la fila es de la gestión que se cierra:
-// hasta el 31 de diciembre inclusive, antes del 1 de enero siguiente con o sin hora
-// guardada. Las filas van hasta la primera ilegible, sin ella: así cada valor leído es de su
-// tipo. El + deja al motor recorrer el índice en vez de la tabla.
-const char* const kSqlAperturaMovimientos =
-    "SELECT a.rowid AS Fila, a.SelId AS Sel, a.LotId AS Lot, ifnull(a.FinId, 1) AS Fin, ifnull(a.PrgId, 0) AS Prg, "
-    "a.MovFch < ? AS Cie, ifnull(a.MovEnt, 0) + ifnull(a.MovPos, 0) - ifnull(a.MovSal, 0) - ifnull(a.MovNeg, 0) AS Mov "
-    "FROM TblMovimiento AS a WHERE +a.rowid < ?";
-// Los suministros de la selección: los activos pasan; los quitados (0) quedan fuera si no les
-// queda nada.
-const char* const kSqlAperturaSuministros =
-    "SELECT a.SelId AS Sel, a.SelAct AS Act FROM TblSeleccion AS a WHERE a.SelId > 0 AND a.SelAct IN (0, 1)";
-// El costo con "." decimal, como lo escribe el inventario.
-const char* const kSqlAperturaLotes =
-    "SELECT a.LotId AS Lot, a.LotNro AS Nro, a.LotGen AS Gen, a.LotNac AS Nac, a.LotVto AS Vto, "
-    "replace(a.LotCos, ',', '.') AS Cos FROM TblLotes AS a WHERE a.LotId IS NOT NULL";
-// Las fuentes y los programas que existen, con las claves enteras que el programa escribe.
-const char* const kSqlAperturaFuentes =
-    "SELECT a.FinId AS Id FROM TblFinanciamiento AS a WHERE typeof(a.FinId) = 'integer'";
-const char* const kSqlAperturaProgramas =
-    "SELECT a.PrgId AS Id FROM TblProgramas AS a WHERE typeof(a.PrgId) = 'integer'";
 
 // El año que compara cada borrado: ninguno, el que se cierra o dos antes.
 enum class AnioBorrado { Ninguno, Cierre, DosAntes };
@@ -215,388 +173,6 @@ constexpr BorradoApertura kBorradosApertura[] = {
      "UNION SELECT b.PrgId FROM TblMovimiento AS b WHERE b.PrgId IS NOT NULL)"},
 };
 constexpr int kGruposApertura = 9;
-
-// La barra de la apertura en pasos finos, que se reparten por el trabajo hecho.
-constexpr int kPasosApertura = 1000;
-// Dónde termina en la barra cada parte de la apertura, por lo que cada una tardó en la base
-// nacional: la copia de respaldo un décimo y algo más (la copia se escribe rápido al
-// principio y cada vez más lento hacia el final, cuando el disco ya no da abasto: sus
-// últimos pasos visibles, que no pueden adelantarse, tardan varias veces lo que los primeros),
-// la transacción (con la revisión de esa copia y el archivo de la gestión cerrada, que se
-// hacen a la vez en otro hilo) casi la mitad y la compactación, que ya no vuelve a leer lo
-// que tenía, lo que queda: algo más de un tercio. Así cada paso visible tarda más o menos
-// lo mismo en toda la apertura. Una parte que termina antes de lo estimado deja su resto a
-// la siguiente.
-constexpr int kFinCopiasApertura = 150;
-constexpr int kFinTransaccionApertura = 620;
-// Los últimos pasos de la transacción son de su confirmación, que escribe en la base lo que
-// la transacción cambió.
-constexpr int kPasosConfirmacionApertura = 30;
-// Cada cuántas instrucciones del motor se mira el trabajo hecho, y lo que vale ese aviso
-// (las instrucciones que trabajan sobre páginas ya leídas, como ordenar un índice).
-constexpr int kInstruccionesAvance = 2000;
-constexpr qint64 kBytesPorAvisoApertura = 1024;
-// En la transacción las instrucciones rehacen tablas e índices en la cache (copiar las
-// filas que quedan, crear los índices): cada una tarda como veinticuatro de las que sólo
-// leen, y valen por eso para que la barra no se quede quieta mientras tanto.
-constexpr qint64 kBytesPorAvisoTransaccion = 24 * kBytesPorAvisoApertura;
-// En la compactación, armar la copia en el temporal (escribirla) cuesta por byte como tres
-// de los que se leen o escriben en la base o se leen de la copia al ponerla en su lugar:
-// en la base nacional, armarla tarda la mitad de la compactación.
-constexpr qint64 kPesoCopiaCompactacion = 3;
-// Un archivo que se achica lo hace de a tramos; cada uno cuenta como un octavo de sus bytes
-// (en la base nacional, liberar 3 GB tarda un segundo, como leer y escribir 400 MB en el
-// resto de la compactación).
-constexpr qint64 kTramoTruncado = 128 << 20;
-constexpr qint64 kPesoTruncado = 8;
-// La ventana de progreso dibuja cien barras: un paso visible son diez de los finos.
-constexpr int kPasoVisible = kPasosApertura / 100;
-
-// Dónde termina la parte de la apertura (la copia de respaldo, la transacción, la
-// compactación) de un tramo que termina en el paso fin. Lo que la barra se adelanta por su
-// reloj no deja ver terminada una parte antes que su trabajo, pero sí pasa de un tramo al
-// siguiente de la misma parte (de los borrados al inventario de apertura, de éste a la
-// confirmación): el tramo siguiente sigue desde donde está la barra.
-int FinParteApertura(int fin)
-{
-    for (const int parte : {kFinCopiasApertura, kFinTransaccionApertura})
-        if (fin <= parte) return parte;
-    return kPasosApertura;
-}
-
-// El avance de la apertura por el trabajo hecho: los bytes que el motor lee y escribe en
-// los archivos de base (la principal, sus diarios, la copia de respaldo, el archivo de la
-// gestión cerrada, sus revisiones y la compactación), más las instrucciones del motor que
-// trabajan en memoria. Las sentencias largas (revisar o copiar la base, vaciar una tabla,
-// crear un índice, compactar) son una sola llamada al motor: el sistema de archivos del
-// motor y su aviso de instrucciones cuentan dentro de ellas, y la barra avanza lo hecho
-// sobre lo estimado, de a un paso, sin llegar al final antes de terminar.
-class AvanceApertura {
-public:
-    // Con sólo las esperas (la preparación) avanza por las instrucciones del motor: lo que
-    // lee y escribe en los archivos no suma, pero mientras espera al disco mira su reloj.
-    enum class Archivos { Contados, SoloEsperas };
-    // La primera parte llega hasta el paso fin de la barra.
-    AvanceApertura(const QString& titulo, qint64 bytesEstimados, Archivos archivos = Archivos::Contados,
-                   int fin = kPasosApertura);
-    ~AvanceApertura();
-    AvanceApertura(const AvanceApertura&) = delete;
-    AvanceApertura& operator=(const AvanceApertura&) = delete;
-
-    // Lo que cuenta otro hilo (las copias que corren junto a la transacción) se anota
-    // aparte; sólo el hilo de la apertura mueve la barra. Con el otro hilo trabajando, la
-    // barra va con el más atrasado de los dos: así no se adelanta al otro hilo y sigue
-    // moviéndose mientras se lo espera.
-    void Contar(qint64 bytes)
-    {
-        if (std::this_thread::get_id() != hilo_) {
-            ajenos_ += bytes * pesoAjeno_;
-            return;
-        }
-        if (!porFilas_) hechos_ += bytes;
-        Mover();
-    }
-
-    // Una fila de la parte en curso, que se cuenta por filas.
-    void ContarFila()
-    {
-        ++hechos_;
-        Mover();
-    }
-
-    // Una parte que el programa arma fila por fila (el inventario de apertura) se cuenta por
-    // sus filas, que se saben antes de empezar: lo que el motor hace por cada una varía con
-    // la base y no la adelanta. Así la barra llega al final de la parte con la última fila.
-    void EmpezarPorFilas(qint64 filas, int fin)
-    {
-        EmpezarParte(filas, fin);
-        porFilas_ = true;
-    }
-
-    // Otro hilo empieza a trabajar, lo estimado en bytes, y lo suyo lleva la barra desde donde
-    // está hasta el paso fin, aunque el hilo de la apertura pase entretanto a otras partes:
-    // cada parte que empieza no lo vuelve a repartir. Avisa desde ese hilo cuando termina.
-    void EmpezarAjeno(qint64 bytesEstimados, int fin)
-    {
-        ajenosTramo_ = ajenos_;
-        estimadosAjenos_ = std::max<qint64>(bytesEstimados, 1);
-        pasoAjeno_ = hecho_;
-        finAjeno_ = fin;
-        ajenoTerminado_ = false;
-    }
-    // Lo que el otro hilo cuenta desde ahora vale peso veces sus bytes.
-    void PesarAjeno(qint64 peso) { pesoAjeno_ = peso; }
-    void TerminarAjeno() { ajenoTerminado_ = true; }
-    // El hilo de la apertura hizo lo suyo de la parte: lo que queda va con el otro hilo.
-    void TerminarPropio() { hechos_ = std::max(hechos_, hechosTramo_ + estimados_); }
-
-    // Una parte nueva: desde donde está la barra hasta el paso fin, por lo que hace sobre lo
-    // estimado.
-    void EmpezarParte(qint64 bytesEstimados, int fin)
-    {
-        hechosTramo_ = hechos_;
-        pasoTramo_ = hecho_;
-        finTramo_ = std::max(fin, hecho_ + 1);
-        estimados_ = std::max<qint64>(bytesEstimados, 1);
-        porFilas_ = false;
-    }
-
-    // La última parte, la compactación, se lleva lo que queda de la barra por lo que lee y
-    // escribe en la base, su diario y la copia que arma en un temporal, que cuenta
-    // kPesoCopiaCompactacion veces lo que escribe.
-    void EmpezarCompactacion(qint64 bytesEstimados)
-    {
-        EmpezarParte(bytesEstimados, kPasosApertura);
-        pesoEscritoTemporal_ = kPesoCopiaCompactacion;
-    }
-    qint64 PesoEscritoTemporal() const { return pesoEscritoTemporal_; }
-
-    // Un paso que falla dentro del motor no puede subir por él: se guarda y sube aquí, en
-    // el próximo punto seguro.
-    void Revisar()
-    {
-        if (!falla_) return;
-        std::exception_ptr falla = falla_;
-        falla_ = nullptr;
-        std::rethrow_exception(falla);
-    }
-
-    // La parte en curso terminó: la barra llega a su fin, con la base suelta.
-    void TerminarParte()
-    {
-        Revisar();
-        AvanzarHasta(finTramo_);
-        Revisar();
-    }
-
-    void Terminar()
-    {
-        Revisar();
-        AvanzarHasta(kPasosApertura);
-        Revisar();
-    }
-
-    void Estimar(qint64 bytes) { estimados_ = std::max<qint64>(bytes, 1); }
-    bool CuentaArchivos() const { return archivos_; }
-
-    void SoltarArchivos();
-
-private:
-    // La barra va hasta lo hecho de la parte, sin pasar al otro hilo.
-    void Mover()
-    {
-        const double propia = std::min(double(hechos_ - hechosTramo_) / double(estimados_), 1.0);
-        const int contado =
-            std::min({pasoTramo_ + int(propia * (finTramo_ - pasoTramo_)), ContadoAjeno(), finTramo_ - 1});
-        // Donde el motor trabaja más lento por byte o por instrucción de lo estimado (buscar
-        // claves una por una, la espera al otro hilo) la barra se adelanta a lo contado.
-        AvanzarHasta(adelanto_.Hasta(hecho_, contado, FinParteApertura(finTramo_)));
-    }
-
-    // Hasta dónde llega en la barra lo que lleva hecho el otro hilo.
-    int ContadoAjeno() const
-    {
-        if (ajenoTerminado_) return kPasosApertura;
-        const double hecha = std::min(1.0, double(ajenos_ - ajenosTramo_) / double(estimadosAjenos_));
-        return pasoAjeno_ + int(hecha * (finAjeno_ - pasoAjeno_));
-    }
-
-    void AvanzarHasta(int paso)
-    {
-        // De a un paso: quien mira el progreso ve cada uno.
-        while (hecho_ < paso && !falla_) {
-            try {
-                progreso_.AvanzarHasta(++hecho_);
-            } catch (...) {
-                falla_ = std::current_exception();
-            }
-            adelanto_.Llegar(hecho_);
-        }
-    }
-
-    ProgresoEnCurso progreso_;
-    qint64 estimados_;
-    qint64 hechos_ = 0;
-    int hecho_ = 0;
-    AdelantoProgreso adelanto_{kPasoVisible};
-    // Dónde empezó la parte en curso: lo hecho y el paso de la barra.
-    qint64 hechosTramo_ = 0;
-    int pasoTramo_ = 0;
-    int finTramo_;
-    qint64 pesoEscritoTemporal_ = 1;
-    bool porFilas_ = false;
-    std::exception_ptr falla_;
-    std::thread::id hilo_ = std::this_thread::get_id();
-    std::atomic<qint64> ajenos_ = 0;
-    std::atomic<qint64> pesoAjeno_ = 1;
-    qint64 ajenosTramo_ = 0;
-    qint64 estimadosAjenos_ = 0;
-    int pasoAjeno_ = 0;
-    int finAjeno_ = 0;
-    std::atomic<bool> ajenoTerminado_ = true;
-    bool archivos_ = true;
-    // Los archivos del motor cuentan para esta barra y esperan al disco sin dejarla quieta.
-    std::optional<CapaAvance::Puesta> capa_;
-};
-
-AvanceApertura* avanceEnCurso = nullptr;
-
-void ContarApertura(qint64 bytes)
-{
-    if (avanceEnCurso) avanceEnCurso->Contar(bytes);
-}
-
-void ContarFilaApertura()
-{
-    if (avanceEnCurso) avanceEnCurso->ContarFila();
-}
-
-// Lo que cuentan los archivos del motor mientras dura la apertura (CapaAvance): lo escrito en
-// un temporal con su peso, y lo que se achica un archivo, a un octavo de sus bytes. Una
-// espera al disco no suma, pero la barra mira su reloj; es lo único que oye una barra que no
-// cuenta los archivos.
-void ContarArchivoApertura(CapaAvance::Trabajo trabajo, qint64 bytes)
-{
-    if (!avanceEnCurso || (trabajo != CapaAvance::Trabajo::Espera && !avanceEnCurso->CuentaArchivos())) return;
-    if (trabajo == CapaAvance::Trabajo::EscritoTemporal)
-        avanceEnCurso->Contar(bytes * avanceEnCurso->PesoEscritoTemporal());
-    else if (trabajo == CapaAvance::Trabajo::Achicado) avanceEnCurso->Contar(bytes / kPesoTruncado);
-    else avanceEnCurso->Contar(bytes);
-}
-
-AvanceApertura::AvanceApertura(const QString& titulo, qint64 bytesEstimados, Archivos archivos, int fin)
-    : progreso_(titulo, kPasosApertura),
-      estimados_(std::max<qint64>(bytesEstimados, 1)),
-      finTramo_(fin),
-      archivos_(archivos == Archivos::Contados)
-{
-    capa_.emplace(ContarArchivoApertura, kTramoTruncado);
-    avanceEnCurso = this;
-}
-
-AvanceApertura::~AvanceApertura() { SoltarArchivos(); }
-
-void AvanceApertura::SoltarArchivos()
-{
-    if (avanceEnCurso != this) return;
-    capa_.reset();
-    avanceEnCurso = nullptr;
-}
-
-// El aviso de instrucciones de una conexión mientras dura un tramo, salga como salga: cada
-// uno cuenta como bytes leídos. Al terminar, la conexión vuelve al aviso que tenía.
-class VigiaApertura {
-public:
-    explicit VigiaApertura(BaseDatos& bd, qint64 bytesPorAviso = kBytesPorAvisoApertura)
-        : gancho_(bd, GanchoMotor::Progreso,
-                  {.aviso = [bytesPorAviso] { ContarApertura(bytesPorAviso); }, .instrucciones = kInstruccionesAvance})
-    {}
-
-private:
-    GanchoPrestado gancho_;
-};
-
-// Lo que la preparación hace en el motor, por las filas que recorre: el estado de los
-// lotes busca en el libro las filas de cada lote, y la revisión del libro y los saldos al
-// 31 de diciembre lo recorren entero (tres veces). Unas instrucciones por fila de cada uno,
-// las que cuenta en la base nacional: con menos, la barra llegaba a su final con una décima
-// parte del trabajo por hacer, y esperaba allí.
-constexpr qint64 kInstruccionesFilaLibro = 113;
-constexpr qint64 kInstruccionesLote = 100;
-
-qint64 BytesEstimadosPreparacion(BaseDatos& bd)
-{
-    const qint64 filas = bd.Valor("SELECT count(*) AS Nro FROM TblMovimiento AS a").toLongLong();
-    const qint64 lotes = bd.Valor("SELECT count(*) AS Nro FROM TblLotes AS a").toLongLong();
-    return (filas * kInstruccionesFilaLibro + lotes * kInstruccionesLote) * kBytesPorAvisoApertura /
-           kInstruccionesAvance;
-}
-
-// Lo que lee la copia de respaldo: la base entera, una vez.
-qint64 BytesEstimadosCopias(qint64 bytes) { return bytes; }
-
-// Cada fila del inventario de apertura se arma en el programa (su lote, su fuente, su
-// programa) más que en el motor, que cuenta por ella unas pocas instrucciones: en la barra
-// vale lo que tarda, como tantos bytes de los borrados.
-constexpr qint64 kBytesPorFilaInventario = 6 * kBytesPorAvisoApertura;
-
-qint64 FilasInventarioApertura(const AperturaPreparada& apertura)
-{
-    return std::count_if(apertura.lotes.begin(), apertura.lotes.end(),
-                         [](const SaldoLoteApertura& lote) { return lote.saldo > 0; });
-}
-
-// Lo que cuenta la transacción: los borrados recorren las páginas de las tablas que se
-// vacían, lo que se rehace en la cache cuenta por sus instrucciones, los ordenamientos de
-// los índices por sus archivos temporales y lo cambiado que no cabe en la cache por lo que
-// se vuelca (en la base nacional, entre todo, 1,75 veces la base entera). Lo estimado es lo
-// que se cuenta: una parte que cuenta más deja la barra quieta antes de su final.
-qint64 BytesEstimadosTransaccion(qint64 bytes) { return bytes * 7 / 4; }
-
-// Dónde termina en la barra la parte de los borrados: el resto de la transacción, hasta su
-// confirmación, es del inventario de apertura, que se cuenta por sus filas. Se reparten por
-// lo que vale cada una.
-int FinBorradosApertura(qint64 bytes, const AperturaPreparada& apertura)
-{
-    const qint64 borrados = BytesEstimadosTransaccion(bytes);
-    const qint64 inventario = FilasInventarioApertura(apertura) * kBytesPorFilaInventario;
-    constexpr int pasos = kFinTransaccionApertura - kPasosConfirmacionApertura - kFinCopiasApertura;
-    return kFinCopiasApertura + int(pasos * borrados / std::max<qint64>(borrados + inventario, 1));
-}
-
-// Las páginas que la transacción de la apertura tiene en memoria, leídas o cambiadas. Las
-// cambiadas que no caben se vuelcan al archivo antes de confirmar (con el diario ya en el
-// disco, como en cualquier transacción): en la base nacional cambian cientos de megabytes
-// de páginas (lo que se rehace de los IMM), que en memoria llevaban al proceso muy por
-// encima de lo que el resto de la apertura usa. Tanta cache le basta para buscar las claves
-// que quedan sin volver a leer cada página.
-constexpr qint64 kCacheTransaccionAperturaKiB = 96000;
-
-// Lo que escribe la confirmación: cada página cambiada que quedó en la cache, tantas como
-// guardó el diario y a lo sumo la cache entera (las demás ya se volcaron).
-qint64 BytesEstimadosConfirmacion(const BaseDatos& bd)
-{
-    return std::min(QFileInfo(bd.Ruta() + QStringLiteral("-journal")).size(), kCacheTransaccionAperturaKiB * 1024);
-}
-
-// Lo que lee el otro hilo mientras tanto: la copia de respaldo para revisarla y, si de ella
-// sale el archivo de la gestión cerrada, para copiarla y para comparar lo escrito con ella.
-// Revisarla (descifrar y recorrer cada página) cuesta por byte como cuatro de los que se
-// leen para copiarla o compararla: en la base nacional, 12 s contra 5 s por las dos.
-constexpr qint64 kPesoRevisionCopias = 4;
-
-qint64 BytesEstimadosCopiasAjenas(qint64 bytes, bool archivoGestion)
-{
-    return bytes * kPesoRevisionCopias + (archivoGestion ? bytes * 2 : 0);
-}
-
-// Lo que la compactación lee y escribe en la base, su diario y su copia, por las páginas que
-// la base ocupa sin las libres: las tablas se leen para armar la copia, y al ponerla en su
-// lugar cada página se lee, se guarda en el diario y se escribe con la nueva (en la base
-// nacional, algo menos de cuatro veces esas páginas). La copia pasa por su archivo en lo que
-// no cabe en la cache de la compactación: se escribe una vez (con su peso,
-// kPesoCopiaCompactacion) y se lee una vez. Lo estimado deja unos pasos de más para lo que no
-// cuenta al final, borrar el diario, que la barra cubre adelantándose. La gestión nueva ya
-// está confirmada: si la base no lo dice, vale el archivo entero.
-qint64 BytesCopiaCompactacion(qint64 usadas)
-{
-    return std::max<qint64>(usadas - kCacheTrabajoKiB * 1024, 0) * (kPesoCopiaCompactacion + 1);
-}
-
-qint64 BytesEstimadosCompactacion(BaseDatos& bd)
-{
-    try {
-        const qint64 pagina = bd.Valor("PRAGMA page_size").toLongLong();
-        const qint64 libres = bd.Valor("PRAGMA freelist_count").toLongLong() * pagina;
-        const qint64 usadas = bd.Valor("PRAGMA page_count").toLongLong() * pagina - libres;
-        // Al final el archivo se achica en lo que estaba libre (de a tramos, CapaAvance), y
-        // la confirmación lleva la base al disco y borra el diario.
-        return usadas * 25 / 6 + BytesCopiaCompactacion(usadas) + libres / kPesoTruncado;
-    } catch (const ErrorBaseDatos&) {
-        const qint64 tamano = QFileInfo(bd.Ruta()).size();
-        return tamano * 25 / 6 + BytesCopiaCompactacion(tamano);
-    }
-}
 
 // Mientras dura la transacción de la apertura, la cache de la base es la suya
 // (kCacheTransaccionAperturaKiB) y no la del tamaño de la base: lo que la conexión guardaba
@@ -740,283 +316,6 @@ std::array<int, kContadoresGestion> ContarGestion()
     return c;
 }
 
-// Lo que el libro lleva de un suministro, lote, fuente y programa: lo de la gestión que se
-// cierra y lo de después, con la primera fila (rowid) de cada parte.
-struct SumaLibroApertura {
-    static constexpr qint64 kNinguna = std::numeric_limits<qint64>::max();
-    qint64 cierre = 0;
-    qint64 despues = 0;
-    qint64 primeraCierre = kNinguna;
-    qint64 primeraDespues = kNinguna;
-
-    qint64 Total() const { return cierre + despues; }
-    qint64 Primera() const { return std::min(primeraCierre, primeraDespues); }
-};
-
-// Suministro, lote, fuente y programa.
-using ClaveLibroApertura = std::tuple<int, int, int, int>;
-
-struct LibroApertura {
-    std::map<ClaveLibroApertura, SumaLibroApertura> claves;
-    // Los saldos en todo el libro: de cada lote (con él el estado de los lotes lo deja
-    // activo o no) y de cada suministro en cada lote.
-    QHash<int, qint64> saldosLotes;
-    std::map<std::pair<int, int>, qint64> saldosSuministroLote;
-};
-
-// El libro hasta la fila hasta (sin ella), en una sola pasada.
-LibroApertura LeerLibroApertura(BaseDatos& bd, int cierre, qint64 hasta)
-{
-    LibroApertura libro;
-    Consulta movimientos(bd, kSqlAperturaMovimientos, {QDate(cierre + 1, 1, 1), hasta});
-    const int fila = movimientos.Columna("Fila");
-    const int sel = movimientos.Columna("Sel");
-    const int lot = movimientos.Columna("Lot");
-    const int fin = movimientos.Columna("Fin");
-    const int prg = movimientos.Columna("Prg");
-    const int cie = movimientos.Columna("Cie");
-    const int mov = movimientos.Columna("Mov");
-    while (movimientos.Siguiente()) {
-        SumaLibroApertura& suma = libro.claves[{movimientos.Entero(sel), movimientos.Entero(lot),
-                                                movimientos.Entero(fin), movimientos.Entero(prg)}];
-        const bool delCierre = movimientos.Largo(cie) != 0;
-        (delCierre ? suma.cierre : suma.despues) += movimientos.Largo(mov);
-        qint64& primera = delCierre ? suma.primeraCierre : suma.primeraDespues;
-        primera = std::min(primera, movimientos.Largo(fila));
-    }
-    for (const auto& [clave, suma] : libro.claves) {
-        const auto& [suministro, lote, fuente, programa] = clave;
-        libro.saldosLotes[lote] += suma.Total();
-        libro.saldosSuministroLote[{suministro, lote}] += suma.Total();
-    }
-    return libro;
-}
-
-// Los suministros de la selección: true los activos, false los quitados.
-QHash<int, bool> LeerSuministrosApertura(BaseDatos& bd)
-{
-    QHash<int, bool> suministros;
-    Consulta consulta(bd, kSqlAperturaSuministros);
-    while (consulta.Siguiente()) {
-        bool& activo = suministros[consulta.Entero("Sel")];
-        activo = activo || consulta.Entero("Act") == 1;
-    }
-    return suministros;
-}
-
-// Lo que la apertura no puede llevar tal como está, nombrado: nada cambió.
-void AvisarDatosDanadosApertura(int cierre, const QString& nombre)
-{
-    MostrarError(
-        QStringLiteral("No se puede abrir la gestión %1: %2 tiene datos dañados.\nNo se realizó ningún cambio.")
-            .arg(QString::number(cierre + 1), nombre));
-}
-
-// La celda en la forma en que el programa la guarda (su tipo en CeldaArchivo).
-bool CeldaComoGuardada(const Consulta& consulta, int columna, char tipo)
-{
-    try {
-        CeldaArchivo(consulta, columna, tipo);
-    } catch (const ValorArchivoIlegible&) {
-        return false;
-    }
-    return true;
-}
-
-// Un lote de TblLotes y si el inventario puede llevarlo tal como está: un vencimiento guardado
-// como fecha, un costo que es un costo y una sola fila con su clave (con dos, no se sabe con
-// qué número, vencimiento y costo pasaría).
-struct LoteLeidoApertura {
-    SaldoLoteApertura datos;
-    bool sano = true;
-};
-
-QHash<int, LoteLeidoApertura> LeerLotesApertura(BaseDatos& bd)
-{
-    QHash<int, LoteLeidoApertura> lotes;
-    Consulta consulta(bd, kSqlAperturaLotes);
-    const int vencimiento = consulta.Columna("Vto");
-    const int costo = consulta.Columna("Cos");
-    while (consulta.Siguiente()) {
-        LoteLeidoApertura leido;
-        SaldoLoteApertura& lote = leido.datos;
-        lote.lote = consulta.Entero("Lot");
-        lote.numero = consulta.Texto("Nro");
-        lote.generico = consulta.Texto("Gen") == QLatin1String("1");
-        lote.nacional = consulta.Texto("Nac") == QLatin1String("1");
-        const bool fecha = CeldaComoGuardada(consulta, vencimiento, 'D');
-        if (fecha) lote.vencimiento = consulta.Fecha(vencimiento);
-        leido.sano = fecha && CeldaComoGuardada(consulta, costo, 'C');
-        lote.costo = consulta.Texto(costo);
-        const auto repetido = lotes.find(lote.lote);
-        if (repetido != lotes.end()) repetido->sano = false;
-        else lotes.insert(lote.lote, leido);
-    }
-    return lotes;
-}
-
-// Las claves de una tabla de referencia: las fuentes o los programas que existen.
-QSet<int> LeerClavesApertura(BaseDatos& bd, const char* sql)
-{
-    QSet<int> claves;
-    Consulta consulta(bd, sql);
-    while (consulta.Siguiente()) claves.insert(consulta.Entero("Id"));
-    return claves;
-}
-
-// Quién paga antes lo que debe un grupo del programa dado: el del mismo programa, después el
-// de mayor saldo. A igual, el que vino antes (menor fuente y programa).
-bool PagaAntesApertura(const SaldoLoteApertura& uno, const SaldoLoteApertura& otro, int programa)
-{
-    const bool mismoUno = uno.programa == programa;
-    const bool mismoOtro = otro.programa == programa;
-    if (mismoUno != mismoOtro) return mismoUno;
-    return uno.saldo > otro.saldo;
-}
-
-// Los grupos de fuente y programa de un lote de un suministro, en su orden: cada uno con saldo
-// negativo (una salida toma el lote sin mirar su fuente) cobra de los positivos del mismo lote
-// hasta quedar en 0. Si el lote entero es negativo queda debiendo: la preparación lo rechaza.
-void CompensarLoteApertura(std::vector<SaldoLoteApertura>& grupos)
-{
-    for (SaldoLoteApertura& deudor : grupos) {
-        while (deudor.saldo < 0) {
-            SaldoLoteApertura* pagador = nullptr;
-            for (SaldoLoteApertura& grupo : grupos)
-                if (grupo.saldo > 0 && (!pagador || PagaAntesApertura(grupo, *pagador, deudor.programa)))
-                    pagador = &grupo;
-            if (!pagador) break;
-            const qint64 pago = std::min(-deudor.saldo, pagador->saldo);
-            pagador->saldo -= pago;
-            deudor.saldo += pago;
-        }
-    }
-}
-
-using ClavesLibroApertura = std::map<ClaveLibroApertura, SumaLibroApertura>;
-
-// Lo que la preparación lleva del libro al inventario de apertura, un suministro y lote a la
-// vez, con la primera fila que no pasaría.
-class CargaSaldosApertura {
-public:
-    CargaSaldosApertura(BaseDatos& bd, int cierre, std::optional<qint64> danada, AperturaPreparada& apertura)
-        : danada_(danada),
-          libro_(LeerLibroApertura(bd, cierre, danada.value_or(SumaLibroApertura::kNinguna))),
-          suministros_(LeerSuministrosApertura(bd)),
-          lotes_(LeerLotesApertura(bd)),
-          fuentes_(LeerClavesApertura(bd, kSqlAperturaFuentes)),
-          programas_(LeerClavesApertura(bd, kSqlAperturaProgramas)),
-          apertura_(apertura)
-    {}
-
-    // El libro entero, en el orden de suministro, lote, fuente y programa; la primera fila que
-    // no pasaría, si hay una.
-    std::optional<qint64> Cargar()
-    {
-        const ClavesLibroApertura& claves = libro_.claves;
-        constexpr int kUltima = std::numeric_limits<int>::max();
-        for (auto desde = claves.cbegin(); desde != claves.cend();) {
-            const auto& [suministro, lote, fuente, programa] = desde->first;
-            const auto hasta = claves.upper_bound({suministro, lote, kUltima, kUltima});
-            CargarLote(desde, hasta);
-            desde = hasta;
-        }
-        return danada_;
-    }
-
-private:
-    void Anotar(qint64 fila) { danada_ = std::min(danada_.value_or(fila), fila); }
-
-    // Los grupos de un suministro en un lote.
-    void CargarLote(ClavesLibroApertura::const_iterator desde, ClavesLibroApertura::const_iterator hasta)
-    {
-        const auto& [suministro, lotId, primeraFuente, primerPrograma] = desde->first;
-        const auto datos = lotes_.constFind(lotId);
-        const auto activo = suministros_.constFind(suministro);
-        const bool elegido = activo != suministros_.constEnd();
-        const qint64 saldoLote = libro_.saldosSuministroLote.at({suministro, lotId});
-        std::vector<SaldoLoteApertura> grupos;
-        std::vector<qint64> primeras;
-        for (auto grupo = desde; grupo != hasta; ++grupo) {
-            const auto& [clave, suma] = *grupo;
-            const auto& [sel, lot, fuente, programa] = clave;
-            // Toda fila nombra un lote que existe, aunque no lleve nada.
-            if (datos == lotes_.constEnd()) {
-                Anotar(suma.Primera());
-                continue;
-            }
-            // Lo que el inventario no toma sólo puede quedar fuera si no pierde nada.
-            if (!elegido || !*activo || libro_.saldosLotes.value(lotId) == 0) {
-                if (suma.Total() != 0 && !(elegido && saldoLote == 0)) Anotar(suma.Primera());
-                continue;
-            }
-            // Lo de después del 31 de diciembre no pasa, y el libro se vacía entero.
-            if (suma.despues != 0) Anotar(suma.primeraDespues);
-            // Ninguna salida deja un lote en negativo: con un saldo así, el lote pasaría con otro.
-            if (saldoLote < 0) Anotar(suma.Primera());
-            // El programa escribe cada fila con una fuente y un programa que existen.
-            if (!fuentes_.contains(fuente) || !programas_.contains(programa)) Anotar(suma.Primera());
-            SaldoLoteApertura saldo = datos->datos;
-            saldo.suministro = suministro;
-            saldo.saldo = suma.cierre;
-            saldo.fuente = fuente;
-            saldo.programa = programa;
-            grupos.push_back(saldo);
-            primeras.push_back(suma.primeraCierre);
-            apertura_.saldosCierre[{suministro, lotId}] += suma.cierre;
-        }
-        CompensarLoteApertura(grupos);
-        for (size_t i = 0; i < grupos.size(); ++i) {
-            // Un saldo que queda positivo es de un grupo que tenía filas hasta el cierre.
-            if (grupos[i].saldo <= 0) continue;
-            qint64& saldoSuministro = saldosSuministros_[suministro];
-            saldoSuministro += grupos[i].saldo;
-            // Es el saldo de la fila que lo escribe: tiene que caber en su columna.
-            if (saldoSuministro > std::numeric_limits<int>::max()) Anotar(primeras[i]);
-            // El lote nuevo se arma con sus datos: tienen que ser los que el programa guarda.
-            if (!datos->sano) Anotar(primeras[i]);
-            apertura_.lotes.push_back(grupos[i]);
-        }
-    }
-
-    std::optional<qint64> danada_;
-    const LibroApertura libro_;
-    const QHash<int, bool> suministros_;
-    const QHash<int, LoteLeidoApertura> lotes_;
-    const QSet<int> fuentes_;
-    const QSet<int> programas_;
-    AperturaPreparada& apertura_;
-    // El saldo de cada suministro fila a fila del inventario, como lo escribe.
-    QHash<int, qint64> saldosSuministros_;
-};
-
-// Los lotes y saldos de la apertura, en el orden de suministro, lote, fuente y programa, de
-// los suministros activos y los lotes con saldo en todo el libro (los que el estado de los
-// lotes deja activos). Antes de escribir nada, ni el estado de los lotes, se compara lo que el
-// inventario toma de cada suministro, lote, fuente y programa con lo que el libro lleva en
-// todas sus fechas: sólo queda fuera lo que no pierde nada, un lote (de un suministro activo
-// o quitado de la selección) en el que a su suministro no le queda nada. Cualquier otra
-// diferencia (un lote con saldo negativo, un suministro quitado que guarda saldo), un saldo
-// que no cabe en la fila que lo lleva, un lote o una fila que el inventario no llevaría como
-// la escribió el programa se avisa nombrando la primera fila que no pasaría y no se carga
-// nada.
-bool CargarSaldosLotesApertura(BaseDatos& bd, AperturaPreparada& apertura)
-{
-    const int cierre = apertura.cierre.numero;
-    // La fecha se compara como el texto guardado: sólo vale en su forma de siempre.
-    std::optional<qint64> danada;
-    try {
-        ComprobarLibroArchivo(bd, FechasLibro::Guardadas);
-    } catch (const ValorArchivoIlegible& ilegible) {
-        danada = ilegible.fila;
-    }
-    danada = CargaSaldosApertura(bd, cierre, danada, apertura).Cargar();
-    if (!danada) return true;
-    AvisarDatosDanadosApertura(cierre,
-                               QStringLiteral("el movimiento de kardex ") + NombreMovimientoArchivo(bd, *danada));
-    return false;
-}
-
 void CerrarGestionActual(BaseDatos& bd, const FilaGestion& cierre)
 {
     QVariantList valores{DireccionGestion(cierre.numero)};
@@ -1030,81 +329,6 @@ void AgregarGestionNueva(BaseDatos& bd, const FilaGestion& nueva)
 {
     const int id = bd.Valor(kSqlAperturaSiguienteGestion).toInt();
     bd.Ejecutar(kSqlAperturaAgregarGestion, {id, nueva.numero, Hoy()});
-}
-
-// Un lote del inventario de apertura como lo compara la búsqueda de lotes del almacén: el
-// mismo suministro, el vencimiento (fin de mes) como fecha, el número y el costo con la
-// colación ES de sus columnas.
-struct ClaveLoteApertura {
-    int suministro = 0;
-    QString vencimiento;
-    QString numero;
-    QString costo;
-};
-
-struct OrdenLotesApertura {
-    bool operator()(const ClaveLoteApertura& a, const ClaveLoteApertura& b) const
-    {
-        if (a.suministro != b.suministro) return a.suministro < b.suministro;
-        if (a.vencimiento != b.vencimiento) return a.vencimiento < b.vencimiento;
-        if (const int numero = CompararES(a.numero, b.numero)) return numero < 0;
-        return CompararES(a.costo, b.costo) < 0;
-    }
-};
-
-// Los lotes que agrega el inventario de apertura. Los borrados dejaron el libro vacío, así
-// un lote activo del suministro con filas en el libro sólo puede ser uno que este mismo
-// inventario agregó: se buscan aquí en vez de recorrer en la tabla, por cada fila, todos
-// los lotes activos. Las claves siguen a la mayor que quedó; la preparación no deja pasar
-// un lote sin fecha de vencimiento.
-class LotesApertura {
-public:
-    explicit LotesApertura(BaseDatos& bd) : bd_(bd), siguiente_(SiguienteLote(bd)) {}
-
-    int BuscarOAgregar(const SaldoLoteApertura& lote)
-    {
-        const QDate fin = UltimoDiaMes(lote.vencimiento);
-        const ClaveLoteApertura clave{lote.suministro, FechaIso(fin), lote.numero, lote.costo};
-        const auto encontrado = lotes_.find(clave);
-        if (encontrado != lotes_.end()) return encontrado->second;
-        const int lotId = siguiente_++;
-        AgregarLote(bd_, lotId, lote.numero, fin, lote.costo, lote.generico, lote.nacional);
-        lotes_.emplace(clave, lotId);
-        return lotId;
-    }
-
-private:
-    BaseDatos& bd_;
-    int siguiente_;
-    std::map<ClaveLoteApertura, int, OrdenLotesApertura> lotes_;
-};
-
-// Suministro y lote de la gestión que se cierra, y el lote nuevo que los lleva.
-using LotesNuevosApertura = std::map<std::pair<int, int>, int>;
-
-// El inventario de apertura: la cabecera 1 y una fila de tipo 20 por lote, fuente y
-// programa con saldo positivo, fechada el 31 de diciembre de la gestión cerrada. Un solo
-// escritor lleva la clave y los saldos de fila en fila; cada fila lleva su fuente y su
-// programa. Devuelve en qué lote nuevo quedó cada lote.
-LotesNuevosApertura GuardarInventarioApertura(BaseDatos& bd, const AperturaPreparada& apertura)
-{
-    LotesNuevosApertura nuevos;
-    bd.Ejecutar(kSqlAperturaCabecera);
-    LotesApertura lotes(bd);
-    EscritorLibro libro(bd, {.clase = DocumentoLibro::Positivo,
-                             .numero = kDocumentoApertura,
-                             .movimiento = kMovimientoInventario,
-                             .fecha = QDate(apertura.cierre.numero, 12, 31),
-                             .usuario = UsuarioActual});
-    for (const SaldoLoteApertura& lote : apertura.lotes) {
-        if (lote.saldo <= 0) continue;
-        libro.CambiarFuente(lote.fuente, lote.programa);
-        const int lotId = lotes.BuscarOAgregar(lote);
-        nuevos[{lote.suministro, lote.lote}] = lotId;
-        libro.Escribir({lote.suministro, lotId, lote.saldo, lote.costo, lote.costo});
-        ContarFilaApertura();
-    }
-    return nuevos;
 }
 
 // Un destino que ya existe tiene que ser un archivo común: una carpeta, una tubería o un
@@ -1142,57 +366,6 @@ void AvisarNoAbierta(int nueva)
 {
     MostrarAdvertencia(
         QStringLiteral("No se abrió la gestión %1: la información del Sistema QUMA no cambió.").arg(nueva));
-}
-
-// Un rechazo dentro de la transacción de la apertura viaja como error: la transacción se
-// deshace y recién entonces se avisa, sin la base tomada mientras el aviso espera al usuario.
-struct RechazoApertura {
-    std::function<void()> avisar;
-};
-
-// El suministro como lo conoce el usuario: su código.
-const char* const kSqlAperturaCodigoSuministro =
-    "SELECT a.SelCod AS Cod FROM TblSeleccion AS a WHERE a.SelId = ? ORDER BY a.rowid LIMIT 1";
-// Lo escrito en el libro nuevo por suministro y lote, con el saldo como lo suma la apertura.
-const char* const kSqlAperturaInventarioEscrito =
-    "SELECT a.SelId AS Sel, a.LotId AS Lot, sum(ifnull(a.MovEnt, 0) + ifnull(a.MovPos, 0) - ifnull(a.MovSal, 0) - "
-    "ifnull(a.MovNeg, 0)) AS Sdo FROM TblMovimiento AS a GROUP BY a.SelId, a.LotId";
-
-using SaldosLotesApertura = std::map<std::pair<int, int>, qint64>;
-
-// La primera clave (suministro, lote) en que dos cuentas difieren; una clave que falta vale 0.
-std::optional<std::pair<int, int>> PrimeraDiferenciaApertura(const SaldosLotesApertura& unos,
-                                                             const SaldosLotesApertura& otros)
-{
-    std::optional<std::pair<int, int>> primera;
-    for (const auto& [a, b] : {std::pair{&unos, &otros}, {&otros, &unos}})
-        for (const auto& [clave, saldo] : *a) {
-            const auto otro = b->find(clave);
-            if (saldo != (otro == b->end() ? 0 : otro->second) && (!primera || clave < *primera)) primera = clave;
-        }
-    return primera;
-}
-
-// Antes de confirmar, como la importación de un archivo de consolidación con lo que armó: lo
-// que el inventario escribió en cada lote nuevo de cada suministro (y así en cada suministro)
-// es el saldo al cierre de los lotes que lleva. Un lote con saldo sin lote nuevo cuenta en el
-// lote 0, que el inventario nunca escribe. Si no, se deshace todo y se avisa el suministro.
-void ExigirInventarioApertura(BaseDatos& bd, const AperturaPreparada& apertura, const LotesNuevosApertura& nuevos)
-{
-    SaldosLotesApertura esperados;
-    for (const auto& [clave, saldo] : apertura.saldosCierre) {
-        const auto nuevo = nuevos.find(clave);
-        esperados[{clave.first, nuevo == nuevos.end() ? 0 : nuevo->second}] += saldo;
-    }
-    SaldosLotesApertura escritos;
-    Consulta consulta(bd, kSqlAperturaInventarioEscrito);
-    while (consulta.Siguiente()) escritos[{consulta.Entero("Sel"), consulta.Entero("Lot")}] = consulta.Largo("Sdo");
-    const std::optional<std::pair<int, int>> diferencia = PrimeraDiferenciaApertura(esperados, escritos);
-    if (!diferencia) return;
-    const QString codigo = bd.Valor(kSqlAperturaCodigoSuministro, {diferencia->first}).toString();
-    const QString nombre =
-        QStringLiteral("el suministro ") + (codigo.isEmpty() ? QString::number(diferencia->first) : codigo);
-    throw RechazoApertura{[cierre = apertura.cierre.numero, nombre] { AvisarDatosDanadosApertura(cierre, nombre); }};
 }
 
 // La etapa guardada frente a la de la sesión, sin avisar (EtapaSigueVigente avisa).
@@ -1250,6 +423,39 @@ void ExigirCopias(const CopiasApertura& hechas, const QString& destinoGestion, i
     case RespaldoEnTrabajo::Revision::Puesta: break;
     }
     if (!hechas.motivoGestion.isEmpty()) throw RechazoCopia(destinoGestion, hechas.motivoGestion, cierre);
+}
+
+// Lo que pasa a la gestión nueva, leído con la base tomada: nada si el libro sigue como lo
+// leyó la preparación (pasan sus saldos); si no, los saldos que lleva ahora.
+std::optional<AperturaPreparada> ReleerApertura(BaseDatos& bd, const AperturaPreparada& apertura,
+                                                AvanceApertura& avance, qint64 tamano)
+{
+    if (LibroComoPreparado(bd, apertura)) return std::nullopt;
+    // La parte de la transacción cuenta también lo que se vuelve a leer.
+    avance.Estimar(BytesEstimadosTransaccion(tamano) + BytesEstimadosRelectura(bd));
+    AperturaPreparada releida;
+    releida.cierre = apertura.cierre;
+    releida.nueva = apertura.nueva;
+    ExigirSaldosLotesApertura(bd, releida);
+    return releida;
+}
+
+// GestionActual de la base ya confirmada en la gestión nueva. Un error al leerla no es el
+// "vuelva a intentarlo" de siempre: la gestión ya se abrió, y sólo un nuevo ingreso vuelve a
+// cargar lo que el programa tiene en memoria.
+bool CargarGestionAbierta(int nueva)
+{
+    try {
+        AbrirBaseDatos();
+        CargarGestion();
+        return true;
+    } catch (const ErrorBaseDatos& error) {
+        qWarning() << "Apertura: no se volvió a leer la gestión abierta:" << error.what();
+        MostrarAdvertencia(QStringLiteral("La gestión %1 se abrió, pero la Base de Datos del Sistema QUMA no se pudo "
+                                          "volver a leer.\nSalga del Sistema QUMA e ingrese nuevamente.")
+                               .arg(nueva));
+        return false;
+    }
 }
 
 }  // namespace
@@ -1338,6 +544,7 @@ std::optional<AperturaPreparada> PrepararAperturaContada(AvanceApertura& avance)
     const CacheMientras cache(bd, kCacheTrabajoKiB);
     avance.Estimar(BytesEstimadosPreparacion(bd));
     const VigiaApertura vigia(bd);
+    const qint64 version = VersionDatosApertura(bd);
     CargarGestion();
     AperturaPreparada apertura;
     apertura.cierre = LeerGestionActual(bd);
@@ -1355,6 +562,7 @@ std::optional<AperturaPreparada> PrepararAperturaContada(AvanceApertura& avance)
     apertura.nueva.fecha = Hoy();
     apertura.nueva.activa = 1;
     avance.Terminar();
+    apertura.marca = MarcarBaseApertura(bd, version);
     return apertura;
 }
 
@@ -1455,14 +663,16 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
             if (!motivo.isEmpty()) throw RechazoCopia(destino, motivo, cierre);
         }
         avance.Revisar();
+        const std::optional<AperturaPreparada> releida = ReleerApertura(bd, apertura, avance, tamano);
+        const AperturaPreparada& saldos = releida ? *releida : apertura;
         CerrarGestionActual(bd, apertura.cierre);
         AgregarGestionNueva(bd, apertura.nueva);
         for (int grupo = 1; grupo < kGruposApertura; ++grupo) {
             EjecutarGrupoApertura(bd, grupo, cierre);
             avance.Revisar();
         }
-        avance.EmpezarPorFilas(FilasInventarioApertura(apertura), kFinTransaccionApertura - kPasosConfirmacionApertura);
-        ExigirInventarioApertura(bd, apertura, GuardarInventarioApertura(bd, apertura));
+        avance.EmpezarPorFilas(FilasInventarioApertura(saldos), kFinTransaccionApertura - kPasosConfirmacionApertura);
+        ExigirInventarioApertura(bd, saldos, GuardarInventarioApertura(bd, saldos));
         // Después del inventario de apertura, que también nombra programas.
         EjecutarGrupoApertura(bd, kGruposApertura, cierre);
         avance.Revisar();
@@ -1493,7 +703,6 @@ ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura)
     avance.Terminar();
     // La conexión que queda abierta usa el sistema de archivos de siempre.
     avance.SoltarArchivos();
-    AbrirBaseDatos();
-    CargarGestion();
+    if (!CargarGestionAbierta(apertura.nueva.numero)) return ResultadoApertura::AbiertaSinCargar;
     return compactada ? ResultadoApertura::Abierta : ResultadoApertura::AbiertaSinCompactar;
 }

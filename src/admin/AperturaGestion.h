@@ -1,15 +1,11 @@
 #pragma once
 
-#include <QDate>
+#include "admin/AperturaPreparada.h"
+
 #include <QString>
 #include <QStringList>
-#include <QtGlobal>
 
-#include <array>
-#include <map>
 #include <optional>
-#include <utility>
-#include <vector>
 
 class BaseDatos;
 
@@ -19,52 +15,14 @@ class BaseDatos;
 // lotes al 31 de diciembre como inventario inicial. Todo lo que cambia la base principal
 // corre en una sola transacción: queda la gestión de antes o la nueva, nunca una mezcla.
 
-constexpr int kContadoresGestion = 17;
 constexpr const char* kCodigoAbrirGestion = "AdmHerGesAbr";
 // GesDir de la gestión abierta, que vive en la base principal.
 constexpr const char* kDireccionGestionAbierta = "0";
-
-// Una fila de TblGestion, como la muestra la grilla de las gestiones.
-struct FilaGestion {
-    int id = 0;
-    int numero = 0;
-    QString direccion;
-    QDate fecha;
-    int activa = 0;
-    // GesMee a GesAte, en el orden de las columnas 5 a 21 de la grilla.
-    std::array<int, kContadoresGestion> contadores{};
-};
 
 // Los títulos de las columnas de los contadores y lo que cuenta cada uno (la ayuda de su
 // título), con los nombres de las fuentes cargados.
 QStringList TitulosContadoresGestion();
 QStringList AyudasContadoresGestion();
-
-// El saldo de un lote al 31 de diciembre en una fuente y un programa: una fila del
-// inventario de apertura por lote, fuente y programa, así ninguna fuente ni programa
-// recibe existencias de otro.
-struct SaldoLoteApertura {
-    int suministro = 0;
-    int lote = 0;  // la clave del lote en la gestión que se cierra
-    QString numero;
-    bool generico = false;
-    bool nacional = false;
-    QDate vencimiento;
-    QString costo;
-    qint64 saldo = 0;
-    int fuente = 1;
-    int programa = 0;
-};
-
-struct AperturaPreparada {
-    FilaGestion cierre;  // la gestión que se cierra, con sus contadores
-    FilaGestion nueva;   // la que se abre
-    // Lo que pasa: sólo saldos positivos, lo que un grupo de un lote debía ya pagado por otro.
-    std::vector<SaldoLoteApertura> lotes;
-    // El saldo al 31 de diciembre de cada suministro en cada lote que el inventario toma, tal
-    // como lo lleva el libro: con él se compara lo escrito antes de confirmar.
-    std::map<std::pair<int, int>, qint64> saldosCierre;
-};
 
 // "\bdQuma_<año>.mdb": el archivo de una gestión cerrada, relativo a la carpeta del programa.
 QString DireccionGestion(int anio);
@@ -82,15 +40,17 @@ bool ExisteCPTCCuartoTrimestre(BaseDatos& bd, int anio);
 // cierra, la fila de la que se abre y los saldos de los lotes de suministros y lotes
 // activos al 31 de diciembre. Dentro de cada lote de un suministro, lo que un grupo de fuente
 // y programa debe (saldo negativo) lo paga otro grupo del mismo lote: el del mismo programa
-// en otra fuente, después el mayor (a igual saldo, el de menor fuente y programa); pasa sólo
-// lo que queda positivo, así cada lote y cada suministro pasan con su saldo exacto. Si la
-// gestión más nueva ya está cerrada lo avisa y no devuelve nada. Si el inventario de
-// apertura dejaría fuera algo que el libro guarda (sólo deja fuera un lote que su
-// suministro, activo o quitado de la selección, dejó en 0) o no lo llevaría tal como está
-// (un lote con saldo negativo, un suministro quitado con saldo, un saldo que no cabría en su
-// fila, un vencimiento que no es fecha, un costo que no es costo, dos lotes con la misma
-// clave, una fuente o un programa que no existen), avisa la primera fila que no pasaría y no
-// devuelve nada, sin escribir. Escribe sólo el estado de los lotes.
+// en otra fuente, después el mayor (a igual saldo, el de menor fuente y programa); las deudas
+// de un lote se pagan en el orden de su fuente y su programa, y pasa sólo lo que queda
+// positivo, así cada lote y cada suministro pasan con su saldo exacto. Si la gestión más
+// nueva ya está cerrada lo avisa y no devuelve nada. Si el inventario de apertura dejaría
+// fuera algo que el libro guarda (sólo deja fuera un lote que su suministro, activo o quitado
+// de la selección, dejó en 0) o no lo llevaría tal como está (un lote con saldo negativo, un
+// suministro quitado con saldo, un saldo que no cabría en su fila, un vencimiento que no es
+// fecha), o si una fila del libro, pase o no, nombra una fuente o un programa que no existen
+// o un lote repetido o con un costo que no es costo, avisa la primera fila que no pasaría y
+// no devuelve nada, sin escribir. Escribe sólo el estado de los lotes. Deja la marca de la
+// base con que la apertura sabrá si alguien confirmó algo desde entonces.
 std::optional<AperturaPreparada> PrepararApertura();
 
 // Lo que impide abrir la gestión, con su advertencia: el IMMC y el RAAC de diciembre y el
@@ -102,14 +62,17 @@ enum class ResultadoApertura {
     NoAbierta,            // algo falló antes de cambiar la base (ya se avisó): nada cambió
     Abierta,              // la gestión nueva quedó abierta y la base compactada
     AbiertaSinCompactar,  // abierta; la compactación final falló (ya se avisó)
+    AbiertaSinCargar,     // abierta; no se pudo volver a leer la base (ya se avisó que ingrese de nuevo)
 };
 
 // Abre la gestión siguiente con su progreso "Abriendo Gestión <año>...": pone al día la
 // copia de respaldo y, en una transacción, escribe el archivo de la gestión cerrada
 // (completo y comprobado: la copia de respaldo si nadie guardó nada desde ella), cierra la gestión con sus contadores, agrega la
 // nueva, borra lo del año, escribe el inventario de apertura, registra la etapa 13 y la
-// marca del último uso; después compacta la base y vuelve a cargar GestionActual. Antes de
-// confirmar mide lo escrito por suministro y lote: si no es saldosCierre, deshace todo y
-// avisa el suministro con datos dañados. Un error de la base deshace la transacción (la
-// etapa en memoria también) y sube.
+// marca del último uso; después compacta la base y vuelve a cargar GestionActual. El
+// inventario lleva los saldos del libro con la base tomada: los preparados si nadie confirmó
+// nada desde la preparación; si no, los lee otra vez y lo que no pasaría deshace todo y se
+// avisa como en la preparación. Antes de confirmar mide lo escrito por suministro y lote: si
+// no es el saldo al cierre de esos saldos, deshace todo y avisa el suministro con datos
+// dañados. Un error de la base deshace la transacción (la etapa en memoria también) y sube.
 ResultadoApertura AbrirGestionSiguiente(const AperturaPreparada& apertura);

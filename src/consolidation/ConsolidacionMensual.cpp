@@ -12,7 +12,7 @@
 #include "shared/Saldos.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
-#include "shared/disco/ArchivosEnEspera.h"
+#include "shared/copias/ArchivosEnEspera.h"
 
 #include "shared/Colacion.h"
 

@@ -19,8 +19,8 @@ constexpr int kInstruccionesAvisoRespaldo = 1000;
 constexpr qint64 kPaginasConfirmacionRespaldo = 256;
 
 // Lo que cuesta cada parte en páginas, para repartirle la barra: la copia, su comprobación
-// (leerla una vez, abrirla con su clave), la copia de seguridad (sus bytes) y ponerla en su
-// lugar.
+// (leerla una vez, abrirla con su clave, y la revisión con que la recibiría la restauración,
+// que lee otra vez el libro), la copia de seguridad (sus bytes) y ponerla en su lugar.
 struct PartesRespaldo {
     qint64 exportacion;
     qint64 comprobacion;
@@ -47,7 +47,9 @@ void AvanceRespaldo::Estimar(BaseDatos& origen)
     estimadas_ = std::max<qint64>(paginas + confirmaciones * kPaginasConfirmacionRespaldo, 1);
     const PartesRespaldo partes{
         .exportacion = estimadas_,
-        .comprobacion = paginas / 8 + kPaginasConfirmacionRespaldo,
+        // Medido en la base nacional de 334 MB: 1,2 s la lectura y 2,2 s la revisión, frente a
+        // 15 s de la copia.
+        .comprobacion = paginas / 8 + paginas / 5 + kPaginasConfirmacionRespaldo,
         .seguridad = conSeguridad_ ? paginas / 16 + kPaginasConfirmacionRespaldo : 0,
         .final = kPaginasConfirmacionRespaldo,
     };
@@ -78,25 +80,20 @@ void AvanceRespaldo::Exportar(BaseDatos& origen, const QString& ruta)
                                           }});
         ExportarBaseDatos(origen, ruta);
     }
-    if (falla_) std::rethrow_exception(std::exchange(falla_, nullptr));
     AvanzarHasta(finExportacion_);
 }
 
 // Lo que lleva la exportación, sin llegar al fin de su parte hasta que termine.
+// Lo que la barra lance corta la exportación: la conexión lo guarda y lo lanza al volver.
 void AvanceRespaldo::Contar()
 {
-    if (falla_) return;
     int leidas = 0;
     int alto = 0;
     sqlite3_db_status(motor_, SQLITE_DBSTATUS_CACHE_MISS, &leidas, &alto, 0);
     const qint64 hechas = (leidas - leidasAntes_) + confirmaciones_ * kPaginasConfirmacionRespaldo;
     const double fraccion = std::min(1.0, double(hechas) / double(estimadas_));
     const int paso = std::min(int(fraccion * finExportacion_), finExportacion_ - 1);
-    try {
-        AvanzarHasta(paso);
-    } catch (...) {
-        falla_ = std::current_exception();
-    }
+    AvanzarHasta(paso);
 }
 
 void AvanceRespaldo::AvanzarHasta(int paso)

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <exception>
-
 class BaseDatos;
 struct sqlite3;
 
@@ -44,6 +42,4 @@ private:
     int leidasAntes_ = 0;
     qint64 estimadas_ = 1;
     qint64 confirmaciones_ = 0;
-    // Un fallo de la barra dentro del motor no sube por él: sube al terminar la exportación.
-    std::exception_ptr falla_;
 };

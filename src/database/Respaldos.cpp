@@ -25,7 +25,7 @@
 #include "shared/Temporales.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
-#include "shared/disco/ArchivosEnEspera.h"
+#include "shared/copias/ArchivosEnEspera.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,11 +86,22 @@ QString ConNombre(const QString& mensaje, const QString& nombre)
     return mensaje + QStringLiteral("\n(") + nombre + QStringLiteral(").");
 }
 
+bool CopiaRestaurable(const QString& copia);
+
+// Un Back Up obligatorio protege una operación que se negaría si otra copia del programa
+// cambió la etapa: entonces se avisa eso y no se escribe nada.
+bool EtapaVigenteRespaldo(ClaseRespaldo clase)
+{
+    if (clase == ClaseRespaldo::Ordinario) return true;
+    AbrirBaseDatos();
+    return EtapaSigueVigente(ConexionActual());
+}
+
 // Escribe la base principal a través del motor en un archivo de trabajo junto a la ruta
 // elegida: la copia completa y compactada se comprueba antes de esperar su nombre, así un
 // Back Up que no abre no reemplaza a otro. La copia de seguridad sale de la misma copia
 // comprobada. Los dos esperan en la espera a tomar su nombre.
-bool EscribirRespaldo(const QString& destino, const QString& seguridad, ArchivosEnEspera& espera,
+bool EscribirRespaldo(const QString& destino, const QString& seguridad, ClaseRespaldo clase, ArchivosEnEspera& espera,
                       AvanceRespaldo& avance)
 {
     if (!QDir().mkpath(QFileInfo(destino).absolutePath())) {
@@ -109,11 +120,14 @@ bool EscribirRespaldo(const QString& destino, const QString& seguridad, Archivos
         return false;
     }
     // La copia sale del motor con todo lo que la base tiene; se comprueba que abre, está
-    // sana y es un Back Up de este sistema.
-    if (!ComprobarArchivoBaseDatos(copia, kTablasRespaldo) || !LlevarArchivoADisco(copia)) {
-        MostrarError(QStringLiteral("El Back Up \"%1\" no se pudo comprobar después de escribirlo: la copia "
-                                    "no es válida.\nNo se guardó el Back Up.")
-                         .arg(QDir::toNativeSeparators(destino)));
+    // sana y es un Back Up de este sistema que la restauración recibirá. La de una sesión cuya
+    // etapa cambió otra copia lleva la etapa nueva: lo que se avisa es el cambio.
+    if (!ComprobarArchivoBaseDatos(copia, kTablasRespaldo) || !CopiaRestaurable(copia) || !LlevarArchivoADisco(copia)) {
+        espera.Descartar();
+        if (EtapaVigenteRespaldo(clase))
+            MostrarError(QStringLiteral("El Back Up \"%1\" no se pudo comprobar después de escribirlo: la copia "
+                                        "no es válida.\nNo se guardó el Back Up.")
+                             .arg(QDir::toNativeSeparators(destino)));
         return false;
     }
     avance.TerminarComprobacion();
@@ -178,7 +192,10 @@ QString UltimosRegistros(int version)
         } catch (const ErrorBaseDatos&) {}
         texto += QStringLiteral("Último registro en el sistema:  ") + ultimoIngreso + '\n';
     }
-    return texto + QStringLiteral("Último movimiento de kardex: ") + UltimoMovimientoTexto() + '.';
+    // Sin movimientos no hay fecha, ni punto que la cierre.
+    const QString movimiento = UltimoMovimientoTexto();
+    return texto + QStringLiteral("Último movimiento de kardex: ") + movimiento +
+           (movimiento.isEmpty() ? QString() : QStringLiteral("."));
 }
 
 // Lo que el ingreso necesita de la base: la fila administrativa, la de la etapa, el punto 0
@@ -217,6 +234,27 @@ bool LibroLegible(BaseDatos& bd)
     }
 }
 
+// Lo que la restauración exige a una base de una versión que conoce: el esquema de su versión,
+// ni más ni menos (es la base con que todos trabajarán), alguien que pueda ingresar y un libro
+// que se lea.
+bool RespaldoRestaurable(BaseDatos& bd, int version)
+{
+    return version >= 10 && version <= kVersionEsquema && DiferenciasDeSuVersion(bd, version).isEmpty() &&
+           PermiteIngresar(bd) && LibroLegible(bd);
+}
+
+// La copia que escribió el Back Up, revisada como la recibirá la restauración.
+bool CopiaRestaurable(const QString& copia)
+{
+    bool restaurable = false;
+    try {
+        AbrirBaseDatosRespaldo(copia);
+        restaurable = RespaldoRestaurable(ConexionActual(), LeerVersionBaseDatos());
+    } catch (const ErrorBaseDatos&) {}
+    CerrarBaseDatos(copia);
+    return restaurable;
+}
+
 // Abre la copia privada y dice su versión; 0 si no es un archivo de este sistema (con el
 // mensaje ya mostrado) o el usuario no quiso seguir.
 int ComprobarRespaldo(const QString& copia, const QString& nombre)
@@ -229,7 +267,7 @@ int ComprobarRespaldo(const QString& copia, const QString& nombre)
         return 0;
     }
     int version = 0;
-    QStringList diferencias;
+    bool sana = false;
     try {
         AbrirBaseDatosRespaldo(copia);
         if (!ProbarConsulta(QStringLiteral("TblPuntos As a"), QStringLiteral("a.PunId"))) {
@@ -238,17 +276,14 @@ int ComprobarRespaldo(const QString& copia, const QString& nombre)
             return 0;
         }
         version = LeerVersionBaseDatos();
-        // El esquema de su versión, ni más ni menos: es la base con que todos trabajarán.
+        // De una versión que el programa no conoce no hay esquema que revisar: se avisa abajo, o es
+        // daño si dice ser la de la base en uso.
         const bool conocida = version >= 10 && version <= kVersionEsquema;
-        if (conocida || version == VersionBaseDatos) diferencias = DiferenciasDeSuVersion(ConexionActual(), version);
-        if (diferencias.isEmpty() && conocida && !PermiteIngresar(ConexionActual()))
-            diferencias << QStringLiteral("TblUsuarios");
-        if (diferencias.isEmpty() && conocida && !LibroLegible(ConexionActual()))
-            diferencias << QStringLiteral("TblMovimiento");
+        sana = conocida ? RespaldoRestaurable(ConexionActual(), version) : version != VersionBaseDatos;
     } catch (const ErrorBaseDatos&) {
         version = 0;
     }
-    if (version == 0 || !diferencias.isEmpty()) {
+    if (version == 0 || !sana) {
         CerrarBaseDatos(copia);
         MostrarError(danado);
         return 0;
@@ -480,10 +515,7 @@ QString RutaCopiaSeguridad(const QString& nombre)
 ResultadoRespaldo GuardarRespaldo(const PedidoRespaldo& pedido)
 {
     // La operación que protege se rechazaría: nada se escribe, ni el Back Up.
-    if (pedido.clase != ClaseRespaldo::Ordinario) {
-        AbrirBaseDatos();
-        if (!EtapaSigueVigente(ConexionActual())) return ResultadoRespaldo::Fallido;
-    }
+    if (!EtapaVigenteRespaldo(pedido.clase)) return ResultadoRespaldo::Fallido;
     const QString ruta =
         Servicios::Archivos().ElegirArchivoGuardar(QString::fromUtf8(kTituloGuardar),
                                                    QString::fromUtf8(kFiltroRespaldo), NombreRespaldo(pedido));
@@ -511,7 +543,7 @@ ResultadoRespaldo GuardarRespaldo(const PedidoRespaldo& pedido)
     CerrarBaseDatos();
     ArchivosEnEspera propios;
     ArchivosEnEspera& espera = pedido.espera ? *pedido.espera : propios;
-    if (!EscribirRespaldo(ruta, seguridad, espera, avance)) {
+    if (!EscribirRespaldo(ruta, seguridad, pedido.clase, espera, avance)) {
         espera.Descartar();
         return ResultadoRespaldo::Fallido;
     }

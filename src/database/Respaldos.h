@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/disco/CopiaArchivo.h"
+#include "shared/copias/CopiaArchivo.h"
 
 #include <QString>
 

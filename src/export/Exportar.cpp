@@ -13,7 +13,7 @@
 #include "shared/Programa.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresConsulta.h"
-#include "shared/disco/CopiaArchivo.h"
+#include "shared/copias/CopiaArchivo.h"
 
 #include <QDebug>
 #include <QDir>
@@ -25,12 +25,20 @@
 #include <memory>
 #include <set>
 
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 const char* const kSinExcelReporte =
     "No se puede imprimir este reporte, por que su computadora no tiene instalado Microsoft Office Excel.";
 const char* const kSinExcelGrafica =
     "No se puede imprimir esta gráfica, por que su computadora no tiene instalado Microsoft Office Excel.";
+
+// Las veces que se elige otro nombre libre si otro programa toma el elegido antes de crearlo.
+constexpr int kIntentosNombreExportacion = 20;
 
 // La ventana de progreso con avance real: la recarga, la plantilla y el guardado cuentan
 // un paso cada uno y cada fila uno más. Se actualiza cada uno por ciento para no frenar.
@@ -84,32 +92,80 @@ QString RutaPlantilla(const QString& plantilla)
     return ruta;
 }
 
-// Un libro a medio escribir nunca queda en Exportados.
+// Un nombre que algo ocupa, también un enlace que no lleva a nada (QFileInfo::exists lo sigue).
+bool NombreTomado(const QString& ruta)
+{
+    const QFileInfo info(ruta);
+    return info.exists() || info.isSymLink();
+}
+
+// Un libro a medio escribir nunca queda en Exportados. Su archivo se crea nuevo, nunca a
+// través de un enlace que alguien dejó con su nombre, y el escritor lo abre por su descriptor
+// (RutaEscritor): un enlace puesto después con el mismo nombre no lo desvía.
 class ArchivoParcial {
 public:
-    explicit ArchivoParcial(QString ruta) : ruta_(std::move(ruta)) {}
+    // false si no se creó: el nombre está tomado, o el disco no lo deja.
+    bool Crear(const QString& ruta)
+    {
+#ifdef Q_OS_WIN
+        QFile archivo(ruta);
+        if (!archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+        escritor_ = ruta;
+#else
+        descriptor_ =
+            ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor_ < 0) return false;
+#ifdef Q_OS_LINUX
+        escritor_ = QStringLiteral("/proc/self/fd/%1").arg(descriptor_);
+#else
+        escritor_ = QStringLiteral("/dev/fd/%1").arg(descriptor_);
+#endif
+#endif
+        ruta_ = ruta;
+        return true;
+    }
     ~ArchivoParcial()
     {
+        Soltar();
         if (!ruta_.isEmpty()) QFile::remove(ruta_);
     }
     const QString& Ruta() const { return ruta_; }
+    const QString& RutaEscritor() const { return escritor_; }
+    // El escritor ya cerró el libro.
+    void Soltar()
+    {
+#ifndef Q_OS_WIN
+        if (descriptor_ >= 0) ::close(descriptor_);
+        descriptor_ = -1;
+#endif
+    }
     void Conservar() { ruta_.clear(); }
 
 private:
     QString ruta_;
+    QString escritor_;
+#ifndef Q_OS_WIN
+    int descriptor_ = -1;
+#endif
 };
 
 // Lo común de las tres exportaciones: plantilla, libro temporal, guardar y abrir.
 class Exportacion {
 public:
     Exportacion(const QString& plantilla, int filaInicial, LibroReporte::Modo modo)
-        : plantilla_(LeerPlantilla(RutaPlantilla(plantilla))),
-          destino_(RutaExportacion(plantilla_.nombre)),
-          parcial_(destino_ + ".parcial")
+        : plantilla_(LeerPlantilla(RutaPlantilla(plantilla)))
     {
-        if (!QDir().mkpath(QFileInfo(destino_).path()))
-            throw ErrorLibro("no se pudo crear la carpeta " + QFileInfo(destino_).path());
-        libro_ = std::make_unique<LibroReporte>(plantilla_, parcial_.Ruta(), filaInicial - 1, modo);
+        if (!QDir().mkpath(RutaPrograma("Exportados")))
+            throw ErrorLibro("no se pudo crear la carpeta " + RutaPrograma("Exportados"));
+        // Si otro toma el nombre entre que se elige y se crea, se elige el siguiente.
+        for (int intento = 0; parcial_.Ruta().isEmpty(); ++intento) {
+            if (intento == kIntentosNombreExportacion)
+                throw ErrorLibro("no hay un nombre libre para " + plantilla_.nombre);
+            destino_ = RutaExportacion(plantilla_.nombre);
+            if (!parcial_.Crear(destino_ + ".parcial") && !NombreTomado(destino_ + ".parcial"))
+                throw ErrorLibro("no se pudo crear " + destino_ + ".parcial");
+        }
+        libro_ = std::make_unique<LibroReporte>(plantilla_, parcial_.RutaEscritor(), filaInicial - 1, modo);
     }
 
     LibroReporte& Libro() { return *libro_; }
@@ -127,6 +183,7 @@ public:
     QString Guardar(bool proteger)
     {
         libro_->Terminar(proteger, Configuracion::ClaveProteccionHoja());
+        parcial_.Soltar();
         // El nombre está libre (RutaExportacion): un libro anterior nunca se pisa, ni uno que
         // apareció con el mismo nombre mientras éste se escribía.
         QString motivo;
@@ -205,7 +262,7 @@ QString RutaExportacion(const QString& plantilla)
     const QDir carpeta(RutaPrograma("Exportados"));
     const QString base = plantilla + '_' + Ahora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString ruta = carpeta.filePath(base + ".xlsx");
-    for (int n = 2; QFileInfo::exists(ruta) || QFileInfo::exists(ruta + ".parcial"); ++n)
+    for (int n = 2; NombreTomado(ruta) || NombreTomado(ruta + ".parcial"); ++n)
         ruta = carpeta.filePath(QString("%1_%2.xlsx").arg(base).arg(n));
     return ruta;
 }

@@ -44,6 +44,7 @@ QString ExportarGrafica(const LectorGrilla& Grilla, const OpcionesExportacion& o
 // plantilla genérica "OtrRep" (el título y los títulos de las columnas van en sus Parametros).
 void ExportarGrillaExcel(const LectorGrilla& Grilla, const QString& titulo);
 
-// "Exportados/<plantilla>_<yyyymmdd-hhmmss>.xlsx" al lado del programa; si ese nombre ya
-// existe, se le agrega "_2", "_3"... para no pisar un libro anterior.
+// "Exportados/<plantilla>_<yyyymmdd-hhmmss>.xlsx" al lado del programa; si algo ya tiene ese
+// nombre o el de su libro a medio escribir (".parcial"), aunque sea un enlace que no lleva a
+// nada, se le agrega "_2", "_3"... para no pisar ni seguir nada.
 QString RutaExportacion(const QString& plantilla);

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 const QString kAc = QStringLiteral("El archivo de consolidación (AC) que intenta abrir");
@@ -41,6 +43,8 @@ constexpr const char* kMesesImm =
 constexpr const char* kMesesImmc =
     "SELECT MIN(a.IMMCNro), MAX(a.IMMCNro) FROM TblIMMCs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
     "WHERE b.GesNro = ? AND a.IMMCNro BETWEEN 1 AND 12";
+// El último mes de los encabezados del archivo, de cualquier gestión.
+constexpr const char* kUltimoMesImmc = "SELECT MAX(a.IMMCNro) FROM TblIMMCs AS a WHERE a.IMMCNro BETWEEN 1 AND 12";
 constexpr const char* kBuscarImm =
     "SELECT b.GesNro FROM TblIMMs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
     "WHERE a.IMMNro = ? AND b.GesNro = ? LIMIT 1";
@@ -61,6 +65,15 @@ constexpr const char* kSupervisionPropia =
 bool Existe(BaseDatos& archivo, const char* sql, const QVariantList& valores)
 {
     return SinError([&] { return !archivo.Valor(sql, valores).isNull(); }, false);
+}
+
+// El mes del archivo, el de su último encabezado: uno de este sistema es de un solo año, así
+// que cuenta cada encabezado aunque alguno nombre otra gestión; uno de DUVOR abarca varios años,
+// y su mes es el último del año (ultimoDelAnio).
+int MesDelArchivo(BaseDatos& archivo, FamiliaMeses familia, int ultimoDelAnio)
+{
+    if (familia != FamiliaMeses::IMMC) return ultimoDelAnio;
+    return SinError([&] { return std::max(ultimoDelAnio, Numero(archivo.Valor(kUltimoMesImmc))); }, ultimoDelAnio);
 }
 
 // Una cuenta de puntos de la cabecera: nula vale 0; lo que no es un entero de cero o más no se usa.
@@ -190,7 +203,6 @@ bool BuscarMesArchivo(BaseDatos& archivo, FamiliaMeses familia, int mes, int ges
                 if (!cuenta) return false;
             resultado.mes = mes;
             resultado.mesTexto = NombreMes(mes);
-            resultado.cabecera = true;
             resultado.registrados = *cuentas[0];
             resultado.reportados = *cuentas[1];
             resultado.consolidados = *cuentas[2];
@@ -229,9 +241,9 @@ VeredictoArchivo ComprobarPeriodo(BaseDatos& archivo, FamiliaMeses familia, int 
                        "gestión " +
                            QString::number(contexto.gestion) + ".\n(" + contexto.nombrePunto + ").");
     if (ultimoMes >= maximo)
-        return Rechazo("P3",
-                       ConArchivo("El archivo de consolidación (AC) de " + NombreMes(maximo) + ", ya fue importado.",
-                                  nombre));
+        return Rechazo("P3", ConArchivo("El archivo de consolidación (AC) de " +
+                                            NombreMes(MesDelArchivo(archivo, familia, maximo)) + ", ya fue importado.",
+                                        nombre));
     if (ultimoMes > 0) {
         if (ultimoMes + 1 < minimo || !BuscarMesArchivo(archivo, familia, ultimoMes + 1, contexto.gestion, resultado))
             return sinInformacion();

@@ -44,7 +44,6 @@ struct ResultadoComprobacion {
     int mes = 0;                                    // el mes a importar
     QString mesTexto;                               // TxtMes
     QString registrados, reportados, consolidados;  // TxtReg, TxtRep, TxtCon
-    bool cabecera = false;                          // el buscador del mes llenó la cabecera
 };
 
 // El texto nuevo del rechazo de un archivo del sistema PEVA, que nada puede leer.

@@ -31,7 +31,6 @@ VeredictoArchivo Comprobar(const ArchivoConsolidacion& archivo, const ContextoCo
     archivo.Abrir();
     BaseDatos& copia = ConexionActual();
     VeredictoArchivo veredicto = ComprobarIdentidad(copia, archivo.Origen(), contexto, resultado);
-    eleccion.codigoLeido = veredicto.codigo != QLatin1String("F2");
     if (!veredicto.Aceptado()) return veredicto;
     veredicto =
         ComprobarPeriodo(copia, FamiliaArchivo(contexto.nivel, archivo.Origen()), ultimoMes, contexto, resultado);

@@ -24,9 +24,8 @@ struct EleccionArchivo {
     // El aviso del rechazo para mostrar; sin mensaje cuando ya se avisó (archivo dañado).
     VeredictoArchivo aviso;
     bool danado = false;  // el archivo no se dejó copiar o leer: ya avisó
-    // Lo que las comprobaciones leyeron del archivo; queda también ante un rechazo.
+    // Lo que las comprobaciones leyeron del archivo.
     ResultadoComprobacion resultado;
-    bool codigoLeido = false;  // resultado.codigoArchivo vale (la identidad llegó a leerlo)
     // Aceptado: los datos de la importación con lo que las comprobaciones fijaron (origen,
     // nivel del que envía, mes, su nombre, gestión y cuentas) y, en un archivo de este
     // sistema, lo ya leído.

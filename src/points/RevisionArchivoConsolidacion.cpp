@@ -80,6 +80,7 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
          .unica = {"GesId", "IMMNro"},
          .periodo = "a.IMMNro = :mes",
          .gestion = "GesId",
+         .otroAnio = OtroAnioArchivo::OtroPeriodo,
          .nombra = {{{"GesId"}, "TblGestion"}}},
         // Con AdmCt3 0 sólo se leen los suministros con movimientos de la fuente 2 del programa.
         {.tabla = "TblIMM",
@@ -97,6 +98,7 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
          .unica = {"GesId", "PrgId", "IMPNro"},
          .periodo = "a.IMPNro = :mes",
          .gestion = "GesId",
+         .otroAnio = OtroAnioArchivo::OtroPeriodo,
          .nombra = {{{"GesId"}, "TblGestion"}, {{"PrgId"}, "TblProgramas"}}},
         // Los programas de clase 2 o más; con AdmCt3 0, sólo el elegido.
         {.tabla = "TblIMP",
@@ -186,6 +188,7 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
          .clave = {"SupId"},
          .periodo = "a.SupNro = :trimestre",
          .gestion = "GesId",
+         .otroAnio = OtroAnioArchivo::OtroPeriodo,
          .nombra = {{{"GesId"}, "TblGestion"}},
          .puedeNombrar = {{{"DsrId"}, "TblDispensadores"}},
          .destinos = {{.consolidacion = "TblConsolidacionSus"}}},
@@ -224,6 +227,7 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
          .unica = {"GesId", "IMMCNro"},
          .periodo = "a.IMMCNro = :mes",
          .gestion = "GesId",
+         .otroAnio = OtroAnioArchivo::Danado,
          .nombra = {{{"GesId"}, "TblGestion"}},
          .puedeNombrar = {{{"UsuId"}, "TblUsuarios"}}},
         {.tabla = "TblIMMC",
@@ -239,6 +243,7 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
          .unica = {"GesId", "PrgId", "IMMCPNro"},
          .periodo = "a.IMMCPNro = :mes",
          .gestion = "GesId",
+         .otroAnio = OtroAnioArchivo::Danado,
          .nombra = {{{"GesId"}, "TblGestion"}, {{"PrgId"}, "TblProgramas"}}},
         // Los programas de clase 2 o más.
         {.tabla = "TblIMMCP",
@@ -259,6 +264,7 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
          .unica = {"GesId", "FinId", "PrgId", "RAACNro"},
          .periodo = "a.RAACNro = :mes",
          .gestion = "GesId",
+         .otroAnio = OtroAnioArchivo::Danado,
          .nombra = {{{"GesId"}, "TblGestion"},
                     {{"FinId"}, "TblFinanciamiento"},
                     {.columnas = {"PrgId"}, .tabla = "TblProgramas", .sinNombrar = "a.PrgId IS 0"}}},
@@ -280,6 +286,7 @@ const std::vector<TablaRequerida>& TablasRequeridas(const QString& origen)
          .unica = {"GesId", "IfvNro"},
          .periodo = "a.IfvNro = :mes",
          .gestion = "GesId",
+         .otroAnio = OtroAnioArchivo::Danado,
          .nombra = {{{"GesId"}, "TblGestion"}}},
         // Un lote es el suministro con su número, marcas y vencimiento (el costo no lo separa).
         // Los lotes de los no esenciales no se leen.
@@ -544,6 +551,15 @@ CeldaClave LeerCeldaClave(sqlite3_value* celda, std::vector<QString>& textos)
     }
 }
 
+// Una celda de una clave que se compara por lo que la lectura toma de ella (LeidaComoGuardada):
+// el texto que lee CeldaArchivo, o nula si está vacía.
+CeldaClave LeerCeldaLeida(const Consulta& filas, int columna, char tipo, std::vector<QString>& textos)
+{
+    if (filas.EsNulo(columna)) return {};
+    textos.push_back(CeldaArchivo(filas, columna, tipo));
+    return {CeldaClave::Texto, qint64(textos.size() - 1)};
+}
+
 // Cuántas filas reservar para una pasada por la tabla: el ancho de sus rowid, que en un archivo
 // van seguidos. Reservarlas una vez evita copiar lo guardado a memoria nueva cada vez que crece
 // (reservar no toca la memoria); rowid salteados no reservan más que un tope, y desde ahí crece.
@@ -602,12 +618,17 @@ PasadaTabla LeerPasada(BaseDatos& bd, const std::vector<TablaRequerida>& tablas,
     sqlite3_stmt* crudo = filas.Sentencia();
     // Lo armado en la conexión ya se revisó al armarlo.
     const std::string_view tipos = t.leidas ? std::string_view() : TiposRevision(t);
+    std::vector<bool> comoLeidas;
+    for (int posicion : posiciones) comoLeidas.push_back(!t.leidas && !LeidaComoGuardada(tipos[size_t(posicion)]));
     std::vector<sqlite3_value*> celdas(static_cast<size_t>(columnas));
     while (filas.Siguiente()) {
         if (!CeldasExactas(filas, 0, tipos, celdas.data())) throw ValorArchivoIlegible{};
-        for (int posicion : posiciones) {
+        for (size_t k = 0; k < posiciones.size(); ++k) {
+            const int posicion = posiciones[k];
             if (t.leidas) celdas[size_t(posicion)] = sqlite3_column_value(crudo, posicion);
-            pasada.celdas.push_back(LeerCeldaClave(celdas[size_t(posicion)], pasada.textos));
+            pasada.celdas.push_back(comoLeidas[k]
+                                        ? LeerCeldaLeida(filas, posicion, tipos[size_t(posicion)], pasada.textos)
+                                        : LeerCeldaClave(celdas[size_t(posicion)], pasada.textos));
         }
         for (int m = 0; m < marcas; ++m) pasada.marcas.push_back(quint8(sqlite3_column_int(crudo, columnas + m)));
         for (int d = 0; d < int(t.destinos.size()); ++d)
@@ -860,13 +881,12 @@ std::vector<LineasArchivo> RevisarTablasArchivo(BaseDatos& archivo, const std::v
                               destino.propias + revisiones.back().destinos[d]});
         }
     }
-    // Un mes se importa entero: una tabla cuyas filas del mes son todas de otro año quedaría
-    // fuera mientras se leen las demás.
-    const auto delPeriodo = [&](size_t i) { return tablas[i].periodo && revisiones[i].delPeriodo > 0; };
+    // Un mes se importa entero: en un archivo de un solo año, un encabezado del mes que nombra
+    // otra gestión dejaría fuera sus líneas.
     for (size_t i = 0; i < tablas.size(); ++i)
-        if (revisiones[i].delMes > 0 && revisiones[i].delPeriodo == 0)
-            for (size_t j = 0; j < tablas.size(); ++j)
-                if (j != i && delPeriodo(j)) throw ValorArchivoIlegible{};
+        if (tablas[i].gestion && tablas[i].otroAnio == OtroAnioArchivo::Danado &&
+            revisiones[i].delMes != revisiones[i].delPeriodo)
+            throw ValorArchivoIlegible{};
     return lineas;
 }
 

@@ -41,6 +41,11 @@ struct DestinoArchivo {
     int propias = 0;                   // filas que la importación agrega por su cuenta
 };
 
+// Un encabezado del mes que nombra la gestión de otro año. Un archivo de DUVOR abarca varios
+// años: el encabezado es de otro período y no se lee. Uno de este sistema es de un solo año: el
+// archivo está dañado, porque sus líneas quedarían fuera del mes sin aviso.
+enum class OtroAnioArchivo { OtroPeriodo, Danado };
+
 // Una tabla que los lectores de un origen leen. Cada columna tiene su tipo (los de
 // ColumnasArchivo: E, N, M, O, C, F, D, T), uno por columna en `tipos`: toda celda guarda lo que
 // el escritor del programa pondría ahí, o el archivo está dañado. Cada fila se lee una sola vez
@@ -58,9 +63,10 @@ struct TablaRequerida {
     // Las filas del período que se lee, sobre "a"; una línea es del período de su encabezado.
     const char* periodo = nullptr;
     // La columna que nombra la fila de TblGestion: una fila del período es además del año que se
-    // importa. Un mes se importa entero: si la tabla tiene filas del mes pero todas de otro año,
-    // mientras se leen otras del período, el archivo está dañado.
+    // importa.
     const char* gestion = nullptr;
+    // Lo que es una fila del mes que nombra la gestión de otro año.
+    OtroAnioArchivo otroAnio = OtroAnioArchivo::Danado;
     std::vector<ReferenciaArchivo> nombra = {};
     std::vector<ReferenciaArchivo> puedeNombrar = {};
     const char* filas = nullptr;  // las filas que los lectores leen, sobre "a"

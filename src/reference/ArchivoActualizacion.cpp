@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <stdexcept>
 #include <string>
@@ -102,6 +103,19 @@ QVariant ValorCsv(const QString& texto, const DefinicionCampo& campo, const QStr
     return texto;
 }
 
+// El código de un archivo de prestaciones de un programa es el programa (el examen lo compara
+// con el elegido): el de sus prestaciones, todas de uno.
+int ProgramaPrestaciones(const TablaArchivo& prestaciones, const QString& carpeta)
+{
+    const qsizetype columna = prestaciones.campos.indexOf(QLatin1String("PrgId"));
+    QSet<qint64> programas;
+    for (const QVariantList& fila : prestaciones.filas)
+        if (columna >= 0) programas.insert(fila[columna].toLongLong());
+    if (programas.size() != 1)
+        Fallar(QStringLiteral("%1: las prestaciones de un programa deben ser todas de un programa").arg(carpeta));
+    return int(*programas.begin());
+}
+
 QString LeerTexto(const QString& ruta)
 {
     QFile archivo(ruta);
@@ -178,8 +192,8 @@ QStringList EscribirActualizacionesMuestra(const QString& carpetaDatos, const QS
         contenido.tipo = fila[cTipo].toString().trimmed();
         contenido.nombre = fila[cNombre].toString();
         contenido.fecha = FechaDeIso(fila[cFecha].toString().trimmed());
-        if (!BuscarTipoActualizacion(contenido.tipo))
-            Fallar(QStringLiteral("Clase de actualización desconocida: %1").arg(contenido.tipo));
+        const TipoActualizacion* tipo = BuscarTipoActualizacion(contenido.tipo);
+        if (!tipo) Fallar(QStringLiteral("Clase de actualización desconocida: %1").arg(contenido.tipo));
         if (!contenido.fecha.isValid())
             Fallar(QStringLiteral("Fecha no válida para %1").arg(fila[cArchivo].toString()));
         const Esquema& esquema = EsquemaActualizacion(contenido.tipo);
@@ -201,6 +215,9 @@ QStringList EscribirActualizacionesMuestra(const QString& carpetaDatos, const QS
                         ValorCsv(csv.filas[f][qsizetype(i)].toString(), *campos[i], ruta, int(f) + 2);
             contenido.tablas.emplace(nombreTabla, std::move(csv));
         }
+        if (tipo->programa)
+            contenido.codigo =
+                ProgramaPrestaciones(contenido.tablas.at(QStringLiteral("TblPrestaciones")), carpeta.path());
         const QString destino = QDir(carpetaDestino).filePath(fila[cArchivo].toString().trimmed());
         // Las muestras se rehacen cuando cambian sus datos: la anterior se quita recién
         // cuando la nueva se pudo armar.

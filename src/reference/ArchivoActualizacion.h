@@ -38,6 +38,7 @@ TablaArchivo LeerCsv(const QString& ruta);
 // El conjunto de muestra: la carpeta de datos tiene "actualizaciones.csv" (Archivo, Tipo,
 // Nombre, Fecha y Carpeta de cada archivo) y en cada carpeta un "<tabla>.csv" por tabla de
 // la clase; los textos de los enteros y de las fechas ("yyyy-mm-dd") se convierten según
-// la definición del archivo. Escribe cada archivo en la carpeta de destino, reemplazando
-// el que hubiera, y devuelve sus rutas.
+// la definición del archivo. El encabezado lleva el código de la clase; el de las prestaciones
+// de un programa, el programa de sus prestaciones. Escribe cada archivo en la carpeta de
+// destino, reemplazando el que hubiera, y devuelve sus rutas.
 QStringList EscribirActualizacionesMuestra(const QString& carpetaDatos, const QString& carpetaDestino);

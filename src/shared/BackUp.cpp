@@ -11,6 +11,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,6 +66,11 @@ void ExportarEn(BaseDatos& origen, const QString& ruta)
             "PRAGMA copia.cipher_page_size = 1024; PRAGMA copia.kdf_iter = 64000;"
             "PRAGMA copia.cipher_use_hmac = ON;");
         origen.Valor("SELECT sqlcipher_export('copia')");
+        // Las estadísticas que deja el ANALYZE de otro programa no son del esquema: el motor las
+        // leería para elegir sus planes en la base que se abra de la copia, que va sin ellas.
+        origen.EjecutarGuion(
+            "DROP TABLE IF EXISTS copia.sqlite_stat1; DROP TABLE IF EXISTS copia.sqlite_stat2;"
+            "DROP TABLE IF EXISTS copia.sqlite_stat3; DROP TABLE IF EXISTS copia.sqlite_stat4;");
     } catch (...) {
         sqlite3_exec(origen.Manejador(), "DETACH DATABASE copia", nullptr, nullptr, nullptr);
         throw;
@@ -165,8 +171,15 @@ bool CompactarBaseDatos(const QString& rutaBaseDatos, const QString& rutaTrabajo
         bd->EjecutarGuion("PRAGMA temp_store = FILE; VACUUM");
         return true;
     } catch (const ErrorBaseDatos& error) {
-        // El motor dice "database is locked" en inglés: el usuario lee nuestro aviso.
-        MostrarAdvertencia(error.EsBloqueo() ? MensajeBaseOcupada() : error.Mensaje());
+        // El motor lo dice en inglés ("database is locked", "disk I/O error"): el usuario lee
+        // nuestro aviso, y la descripción del motor queda en el registro.
+        if (error.EsBloqueo()) {
+            MostrarAdvertencia(MensajeBaseOcupada());
+            return false;
+        }
+        qWarning() << "No se compactó la base de datos:" << error.what();
+        MostrarAdvertencia(QStringLiteral(
+            "No se pudo compactar la base de datos del Sistema QUMA.\nLa base de datos quedó como estaba."));
         return false;
     }
 }

@@ -3,7 +3,7 @@
 // Las copias de una base de datos por el motor y la copia de respaldo; la copia de un
 // archivo por sus bytes está en CopiaArchivo.h.
 #include "shared/Temporales.h"
-#include "shared/disco/CopiaArchivo.h"
+#include "shared/copias/CopiaArchivo.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,8 +34,8 @@ QString CopiarRespaldoRevisado(const QString& respaldo, const QString& destino);
 void ExportarBaseDatos(BaseDatos& origen, const QString& rutaNueva);
 
 // Compacta un archivo de base de datos en su lugar (atómico). Lo que haya en la ruta de
-// trabajo se borra antes. Un fallo muestra la descripción del motor como advertencia y
-// deja el archivo como estaba. Devuelve true si compactó.
+// trabajo se borra antes. Un fallo se avisa como advertencia (la descripción del motor queda
+// en el registro) y deja el archivo como estaba. Devuelve true si compactó.
 bool CompactarBaseDatos(const QString& rutaBaseDatos, const QString& rutaTrabajo);
 
 // Pone al día la copia de respaldo (bdRespaldo.mdb) con la base principal, que antes tiene

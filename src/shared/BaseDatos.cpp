@@ -6,6 +6,7 @@
 #include "shared/Fechas.h"
 #include "shared/MarcaDatos.h"
 #include "shared/Moneda.h"
+#include "shared/disco/PuertaEscritura.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -75,6 +76,17 @@ std::function<void(const QString&)> avisoDefecto;
 
 // Las transacciones de escritura comprobadas abiertas en el proceso (la base principal).
 std::atomic<int> escriturasComprobadas{0};
+
+// Lo hecho cuya carpeta no llegó al disco mientras una de ellas estaba abierta: lo lanza su
+// confirmación. Un cambio de nombre puede correr en otro hilo.
+std::mutex mutexFallaPendiente;
+std::optional<GuardadoConFallaDisco> fallaPendiente;
+
+std::optional<GuardadoConFallaDisco> TomarFallaPendiente()
+{
+    const std::lock_guard<std::mutex> guarda(mutexFallaPendiente);
+    return std::exchange(fallaPendiente, std::nullopt);
+}
 
 QString MensajeDe(sqlite3* db, int codigo)
 {
@@ -268,6 +280,13 @@ void AvisarDefecto(const QString& descripcion)
 
 bool HayEscrituraComprobadaAbierta() { return escriturasComprobadas.load() > 0; }
 
+void InformarFallaCarpeta(GuardadoConFallaDisco falla)
+{
+    if (!HayEscrituraComprobadaAbierta()) throw falla;
+    const std::lock_guard<std::mutex> guarda(mutexFallaPendiente);
+    if (!fallaPendiente) fallaPendiente = std::move(falla);
+}
+
 std::optional<int> EnteroExacto(const QVariant& valor)
 {
     constexpr qint64 kMinimo = std::numeric_limits<int>::min();
@@ -328,6 +347,11 @@ BaseDatos::BaseDatos(sqlite3* db, QString ruta, QString clave)
 
 BaseDatos::~BaseDatos()
 {
+    if (prestamos_ > 0) {
+        // El préstamo volvería a esta conexión al terminar: no hay cómo seguir sin romper memoria.
+        AvisarDefecto(QStringLiteral("se cerró una conexión con un gancho prestado"));
+        qFatal("Defecto del programa: se cerró una conexión con un gancho prestado.");
+    }
     for (auto& [sql, sentencias] : libres_)
         for (sqlite3_stmt* s : sentencias) sqlite3_finalize(s);
     if (escrituraAbierta_) --escriturasComprobadas;
@@ -465,6 +489,11 @@ void BaseDatos::FijarAlEmpezarTransaccion(std::function<void(BaseDatos&)> compro
     sinArchivo_.clear();
     if (alEmpezarTransaccion_) sqlite3_set_authorizer(db_, &BaseDatos::Autorizar, this);
     else sqlite3_set_authorizer(db_, nullptr, nullptr);
+    // Lo que escribe por el manejador sin una sentencia (una copia hacia la base, otra clave)
+    // no pasa por el autorizador: la capa de archivos toma la base para escribir sólo si la
+    // conexión puede. Sin la capa propia no hay puerta.
+    PuertaEscritura::Puerta puerta{.abierta = &BaseDatos::PuertaAbierta, .datos = this};
+    sqlite3_file_control(db_, "main", PuertaEscritura::kControlPuerta, alEmpezarTransaccion_ ? &puerta : nullptr);
     // El motor avisa cuando deshace la transacción él mismo: lo que siga ya no está en ella.
     sqlite3_rollback_hook(db_, alEmpezarTransaccion_ ? &BaseDatos::AlDeshacer : nullptr, this);
     InstalarGancho(GanchoMotor::Confirmacion);
@@ -487,9 +516,23 @@ void BaseDatos::InstalarGancho(GanchoMotor gancho)
 
 void BaseDatos::AlDeshacer(void* datos) { static_cast<BaseDatos*>(datos)->SoltarTransaccionComprobada(); }
 
+int BaseDatos::PuertaAbierta(void* datos)
+{
+    auto* bd = static_cast<BaseDatos*>(datos);
+    // BEGIN IMMEDIATE de Transaccion toma la base antes de comprobar la etapa.
+    if (!bd->puertaCerrada_ && (bd->controlPropio_ || bd->PuedeEscribirAhora())) return 1;
+    // Queda cerrada: el camino que la pidió pudo cambiar cómo escribe la conexión (rekey cambia la
+    // clave de lo que escribe aunque no llegue a escribir).
+    bd->puertaCerrada_ = true;
+    AvisarDefecto(
+        QStringLiteral("escritura fuera de una transacción comprobada: el archivo tomado para escribir por el "
+                       "manejador"));
+    return 0;
+}
+
 int BaseDatos::AlConfirmar(void* datos)
 {
-    const auto* bd = static_cast<const BaseDatos*>(datos);
+    auto* bd = static_cast<BaseDatos*>(datos);
     if (!bd->PuedeConfirmar()) {
         // El motor deshace la transacción y la sentencia que confirmaba falla.
         AvisarDefecto(
@@ -497,15 +540,28 @@ int BaseDatos::AlConfirmar(void* datos)
                            "archivo"));
         return 1;
     }
-    const AvisoMotor& prestado = bd->prestados_[size_t(GanchoMotor::Confirmacion)];
-    if (prestado.aviso) prestado.aviso();
-    return 0;
+    // Si el aviso lanza, la confirmación se deshace.
+    return bd->LlamarPrestado(GanchoMotor::Confirmacion) ? 0 : 1;
 }
 
 int BaseDatos::AlAvanzar(void* datos)
 {
-    static_cast<const BaseDatos*>(datos)->prestados_[size_t(GanchoMotor::Progreso)].aviso();
-    return 0;  // la sentencia sigue
+    // Sigue la sentencia, o se corta si el aviso lanzó.
+    return static_cast<BaseDatos*>(datos)->LlamarPrestado(GanchoMotor::Progreso) ? 0 : 1;
+}
+
+bool BaseDatos::LlamarPrestado(GanchoMotor gancho)
+{
+    const AvisoMotor& prestado = prestados_[size_t(gancho)];
+    if (!prestado.aviso || lanzadoPrestado_) return !lanzadoPrestado_;
+    // Una excepción no cruza el motor, que es C: se guarda hasta que la sentencia vuelve.
+    try {
+        prestado.aviso();
+        return true;
+    } catch (...) {
+        lanzadoPrestado_ = std::current_exception();
+        return false;
+    }
 }
 
 bool BaseDatos::PuedeConfirmar() const
@@ -615,8 +671,10 @@ void BaseDatos::NegarEscritura(const QString& texto) const
                          QStringLiteral("Escritura negada fuera de una transacción comprobada: %1").arg(texto));
 }
 
-void BaseDatos::FallarSentencia(int codigo, std::string_view sql) const
+void BaseDatos::FallarSentencia(int codigo, std::string_view sql)
 {
+    // El motor cortó la sentencia porque un aviso prestado lanzó: sigue lo lanzado.
+    if (lanzadoPrestado_) std::rethrow_exception(std::exchange(lanzadoPrestado_, nullptr));
     if (std::exchange(negada_, false) && (codigo & 0xFF) == SQLITE_AUTH) NegarEscritura(QString::fromUtf8(sql));
     Fallar(codigo);
 }
@@ -630,7 +688,11 @@ void BaseDatos::Finalizar(sqlite3_stmt* sentencia)
 void BaseDatos::SoltarTransaccionComprobada()
 {
     transaccionComprobada_ = false;
-    if (escrituraAbierta_) --escriturasComprobadas;
+    // Deshecho el guardado, un archivo que lo acompañaba ya no tiene quién lo diga: el
+    // usuario ve el error del guardado, y el del disco queda en el registro.
+    if (escrituraAbierta_ && --escriturasComprobadas == 0)
+        if (const std::optional<GuardadoConFallaDisco> falla = TomarFallaPendiente())
+            qWarning() << "Error del disco tras poner un archivo:" << falla->archivo << falla->mensaje;
     escrituraAbierta_ = false;
 }
 
@@ -946,16 +1008,25 @@ bool ConfirmadaPeseAlError(sqlite3* db, const ErrorBaseDatos& error)
 
 void Transaccion::Confirmar()
 {
+    // Sólo la base principal tiene la comprobación al empezar; su guardado es lo que el usuario
+    // no debe repetir.
+    const bool principal = puntoGuardado_.empty() && bd_.alEmpezarTransaccion_;
     try {
         bd_.ControlarTransaccion(puntoGuardado_.empty() ? std::string("COMMIT") : "RELEASE " + puntoGuardado_);
     } catch (const ErrorBaseDatos& error) {
-        if (!puntoGuardado_.empty() || !ConfirmadaPeseAlError(bd_.db_, error)) throw;
+        if (!principal || !ConfirmadaPeseAlError(bd_.db_, error)) throw;
         abierta_ = false;
         bd_.SoltarTransaccionComprobada();
-        throw GuardadoConFallaDisco{error.Codigo(), error.Mensaje()};
+        InformarFallaCarpeta({.codigo = error.Codigo(), .mensaje = error.Mensaje(), .archivo = {}, .borrado = false});
     }
     abierta_ = false;
-    if (puntoGuardado_.empty()) bd_.SoltarTransaccionComprobada();
+    if (!puntoGuardado_.empty()) return;
+    const std::optional<GuardadoConFallaDisco> pendiente = principal ? TomarFallaPendiente() : std::nullopt;
+    bd_.SoltarTransaccionComprobada();
+    // Los registros y el archivo que los acompaña quedaron juntos: se dice de los registros.
+    if (pendiente)
+        InformarFallaCarpeta(
+            {.codigo = pendiente->codigo, .mensaje = pendiente->mensaje, .archivo = {}, .borrado = false});
 }
 
 // ---------------------------------------------------------------------------------
@@ -975,6 +1046,7 @@ GanchoPrestado::GanchoPrestado(BaseDatos& bd, GanchoMotor gancho, AvisoMotor avi
       gancho_(gancho),
       anterior_(std::exchange(bd.prestados_[size_t(gancho)], std::move(aviso)))
 {
+    ++bd_.prestamos_;
     bd_.InstalarGancho(gancho_);
 }
 
@@ -982,6 +1054,7 @@ GanchoPrestado::~GanchoPrestado()
 {
     bd_.prestados_[size_t(gancho_)] = std::move(anterior_);
     bd_.InstalarGancho(gancho_);
+    --bd_.prestamos_;
 }
 
 PermisoEscrituraSinEtapa::PermisoEscrituraSinEtapa(BaseDatos& bd, EscrituraSinEtapa motivo) : bd_(bd), motivo_(motivo)

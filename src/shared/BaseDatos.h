@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,7 +51,8 @@ enum class GanchoMotor {
     Confirmacion,  // al confirmar una transacción que escribió, también en las temporales
 };
 
-// Lo que llama un gancho prestado.
+// Lo que llama un gancho prestado. Lo que lance no cruza el motor: la conexión lo guarda, corta
+// la sentencia (la confirmación se deshace) y lo lanza cuando la sentencia vuelve.
 struct AvisoMotor {
     std::function<void()> aviso;
     int instrucciones = 0;  // el de progreso: cada cuántas
@@ -77,6 +79,8 @@ public:
     // Crea un archivo nuevo (vacío) con la clave; falla si ya existe.
     static std::unique_ptr<BaseDatos> Crear(const QString& ruta, const QString& clave);
 
+    // Cerrar una conexión con un gancho prestado es un defecto del programa (el préstamo la
+    // nombra): se avisa (AvisarDefecto) y el programa se detiene.
     ~BaseDatos();
     BaseDatos(const BaseDatos&) = delete;
     BaseDatos& operator=(const BaseDatos&) = delete;
@@ -115,7 +119,10 @@ public:
     // transacción comprobada que el motor deshace (un error, un OR ROLLBACK) deja de estarlo.
     // Lo que llega al archivo sin pasar por el autorizador (una escritura de a trozos en un
     // blob por el manejador) se niega al confirmar: el motor deshace la confirmación que cambia
-    // el archivo fuera de una transacción comprobada y sin permiso, y se avisa el defecto.
+    // el archivo fuera de una transacción comprobada y sin permiso, y se avisa el defecto. Lo
+    // que no confirma por una sentencia (sqlite3_backup hacia la base, sqlite3_rekey) lo niega
+    // la capa de archivos (PuertaEscritura): la base no se toma para escribir, se avisa el
+    // defecto y la conexión ya no escribe en su archivo.
     void FijarAlEmpezarTransaccion(std::function<void(BaseDatos&)> comprobar);
     // Como EjecutarGuion, sin lanzar: para deshacer o reponer desde un destructor, donde
     // un fallo no tiene a quién avisar. Devuelve si anduvo.
@@ -141,7 +148,7 @@ private:
     void Devolver(std::string_view sql, sqlite3_stmt* sentencia);
     [[noreturn]] void Fallar(int codigo) const;
     // El error de una sentencia: si lo causó el autorizador, la escritura negada con su texto.
-    [[noreturn]] void FallarSentencia(int codigo, std::string_view sql) const;
+    [[noreturn]] void FallarSentencia(int codigo, std::string_view sql);
     // Con la comprobación al empezar fijada, niega una sentencia que no es de sólo lectura ni
     // se probó temporal (sinArchivo) fuera de una transacción comprobada.
     void RevisarEscritura(sqlite3_stmt* sentencia, bool sinArchivo, std::string_view sql) const;
@@ -161,10 +168,14 @@ private:
     void ControlarTransaccion(std::string_view sql);
     bool IntentarControlTransaccion(std::string_view sql) noexcept;
     static void AlDeshacer(void* datos);
+    // La puerta de la capa de archivos: si el motor puede tomar la base para escribir ahora.
+    static int PuertaAbierta(void* datos);
     static int AlConfirmar(void* datos);
     static int AlAvanzar(void* datos);
     // Pone en el motor el gancho que la conexión tiene ahora: el prestado, o el suyo propio.
     void InstalarGancho(GanchoMotor gancho);
+    // Llama al aviso prestado; si lanza, guarda lo lanzado y devuelve false (el motor corta).
+    bool LlamarPrestado(GanchoMotor gancho);
     // Si la confirmación en curso puede seguir: con la comprobación al empezar, sólo la de una
     // transacción comprobada, la que corre con un permiso o la que no cambia el archivo.
     bool PuedeConfirmar() const;
@@ -187,12 +198,16 @@ private:
     bool transaccionComprobada_ = false;  // la exterior abierta pasó la comprobación
     bool escrituraAbierta_ = false;       // BEGIN IMMEDIATE de una transacción comprobada
     bool controlPropio_ = false;          // corre ControlarTransaccion
+    bool puertaCerrada_ = false;          // la capa de archivos negó una escritura por el manejador
     int permisosSinEtapa_ = 0;
     int permisosCompactacion_ = 0;
     // Las sentencias preparadas que no son de sólo lectura pero no escriben en el archivo.
     std::unordered_set<sqlite3_stmt*> sinArchivo_;
-    // Los ganchos prestados (GanchoPrestado), por GanchoMotor.
+    // Los ganchos prestados (GanchoPrestado), por GanchoMotor, y cuántos préstamos viven.
     std::array<AvisoMotor, size_t(GanchoMotor::Confirmacion) + 1> prestados_;
+    int prestamos_ = 0;
+    // Lo que lanzó un aviso prestado, hasta que la sentencia que lo llamó vuelve.
+    std::exception_ptr lanzadoPrestado_;
     // Lo que el autorizador vio de la sentencia que se prepara con Compilar.
     bool clasificando_ = false;
     bool escribeArchivo_ = false;
@@ -345,14 +360,24 @@ private:
     sqlite3_stmt* sentencia_;
 };
 
-// Un COMMIT que falló cuando el motor ya había pasado su punto de confirmación: lo escrito
-// quedó guardado, pero el disco informó un error al terminar. Viaja hasta el manejador del
-// evento (EjecutarOperacion), que lo dice; no es un ErrorBaseDatos: nadie debe tomarlo por
-// algo que no se guardó y repetirlo.
+// Lo hecho que ya no vuelve atrás cuando sólo falló llevar su carpeta al disco: un COMMIT de la
+// base principal que pasó su punto de confirmación, o un archivo que ya tomó su nombre o ya se
+// borró. Lo hecho quedó, pero el disco informó un error al terminar. Viaja hasta el manejador
+// del evento (EjecutarOperacion), que lo dice; no es un ErrorBaseDatos: nadie debe tomarlo por
+// algo que no se hizo y repetirlo.
 struct GuardadoConFallaDisco {
-    int codigo;  // código extendido de SQLite
-    QString mensaje;
+    int codigo = 0;   // código extendido de SQLite, o el error del sistema
+    QString mensaje;  // el del motor o del sistema, para el registro
+    QString archivo;  // el archivo que cambió de nombre o se borró; vacío: la base principal
+    bool borrado = false;
 };
+
+// La regla única de lo hecho cuya carpeta no llegó al disco (la confirmación y el cambio de
+// nombre o el borrado de un archivo): nunca es un éxito callado ni un fallo que invite a
+// repetir. Con una transacción comprobada de escritura abierta (el archivo acompaña a un
+// guardado de la base principal) se guarda, y la confirmación de esa transacción lo lanza
+// después de confirmar; si no, se lanza ya.
+void InformarFallaCarpeta(GuardadoConFallaDisco falla);
 
 // Una transacción: todo o nada. Empieza con BEGIN IMMEDIATE y lo que la conexión corre al
 // empezar (FijarAlEmpezarTransaccion); dentro de otra es un punto de guardado. Sin
@@ -363,8 +388,12 @@ public:
     ~Transaccion();
     Transaccion(const Transaccion&) = delete;
     Transaccion& operator=(const Transaccion&) = delete;
-    // Un COMMIT que falla pasado el punto de confirmación lanza GuardadoConFallaDisco; uno que
-    // falla antes deja todo deshecho y lanza ErrorBaseDatos.
+    // En la base principal (la conexión con la comprobación al empezar), un COMMIT que falla
+    // pasado el punto de confirmación lanza GuardadoConFallaDisco, y también uno que confirmó
+    // con un archivo cuya carpeta no llegó al disco mientras estaba abierta
+    // (InformarFallaCarpeta). En otra conexión el archivo es de trabajo: quien lo escribe da
+    // por fallido lo que no terminó limpio, y el mismo COMMIT lanza ErrorBaseDatos. Uno que
+    // falla antes del punto deja todo deshecho y lanza ErrorBaseDatos.
     void Confirmar();
 
 private:

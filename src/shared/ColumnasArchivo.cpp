@@ -36,7 +36,7 @@ QString CeldaCostoArchivo(const QVariant& valor)
     return esNumero ? TextoNumero(*numero) : valor.toString().trimmed();
 }
 
-// Los enteros que una columna de tipo E, N, M o C admite sin más revisión.
+// Los enteros que una columna de tipo E, N o M admite sin más revisión.
 std::pair<qint64, qint64> RangoEnteroArchivo(char tipo)
 {
     constexpr qint64 kMaximoEntero = std::numeric_limits<int>::max();
@@ -51,23 +51,14 @@ std::pair<qint64, qint64> RangoEnteroArchivo(char tipo)
 // Lo que el motor deja pasar sin revisar en una columna de ese tipo.
 std::string ValidaEnMotor(const std::string& c, char tipo)
 {
-    // Una fecha es un texto que empieza con un día que existe: el motor no revisa los días del
-    // mes ("2026-02-30" queda igual), pero su día juliano sí los cuenta. IS: un nulo dentro
-    // del NOT dejaría fuera la fila.
-    if (tipo == 'F')
-        return "(typeof(" + c + ") = 'text' AND date(julianday(substr(" + c + ", 1, 10))) IS substr(" + c + ", 1, 10))";
-    // La fecha tal como se guarda y se compara como texto: el día solo o el día y la hora.
+    // La fecha tal como se guarda y se compara como texto: el día solo o el día y la hora. El
+    // motor no revisa los días del mes ("2026-02-30" queda igual), pero su día juliano sí los
+    // cuenta. IS: un nulo dentro del NOT dejaría fuera la fila.
     if (tipo == 'D')
         return "(typeof(" + c + ") = 'text' AND date(julianday(substr(" + c + ", 1, 10))) IS substr(" + c +
                ", 1, 10) AND (length(" + c + ") = 10 OR (length(" + c + ") = 19 AND substr(" + c +
                ", 11, 1) = ' ' AND time(substr(" + c + ", 12)) IS substr(" + c + ", 12))))";
-    std::string valida = "(typeof(" + c + ") = 'integer' AND " + c + " BETWEEN ? AND ?)";
-    // Un costo se guarda como texto: una cifra seguida de cifras y a lo sumo un punto es un
-    // número de cero o más.
-    if (tipo == 'C')
-        valida += " OR (typeof(" + c + ") = 'text' AND length(" + c + ") <= 300 AND " + c + " GLOB '[0-9]*' AND " + c +
-                  " NOT GLOB '*[^0-9.]*' AND " + c + " NOT GLOB '*.*.*')";
-    return valida;
+    return "(typeof(" + c + ") = 'integer' AND " + c + " BETWEEN ? AND ?)";
 }
 
 // Si un nulo es un vacío o un valor ilegible (en las columnas que toda fila necesita).
@@ -90,7 +81,7 @@ std::optional<qint64> PrimeraFilaIlegible(BaseDatos& bd, const char* tabla, cons
         dudosas += "(";
         if (nulos == NulosArchivo::Vacios) dudosas += c + " IS NULL OR ";
         dudosas += ValidaEnMotor(c, tipos[i]) + ")";
-        if (tipos[i] != 'F' && tipos[i] != 'D') {
+        if (tipos[i] != 'D') {
             const auto [minimo, maximo] = RangoEnteroArchivo(tipos[i]);
             rangos << minimo << maximo;
         }
@@ -136,23 +127,35 @@ bool HoraIso(const unsigned char* t)
     return t[2] == ':' && t[5] == ':' && (t[0] - '0') * 10 + (t[1] - '0') < 24 && t[3] < '6' && t[6] < '6';
 }
 
+// Un costo lleva a lo sumo los decimales que el programa escribe (la regla del costo); uno
+// con exponente no es como lo escribe.
+constexpr int kDecimalesCostoArchivo = 5;
+
+bool DecimalesDeCosto(const QString& costo)
+{
+    if (costo.contains(QLatin1Char('e'), Qt::CaseInsensitive)) return false;
+    const qsizetype punto = costo.indexOf(QLatin1Char('.'));
+    return punto < 0 || costo.size() - punto - 1 <= kDecimalesCostoArchivo;
+}
+
 // Lo que casi todas las celdas de costo y de fecha son, visto sin convertir nada: sí es del
-// tipo. Lo demás lo decide la misma revisión que la lectura (CeldaArchivo).
+// tipo. Una fecha es sólo eso; un costo que no lo es todavía puede serlo de otra forma.
 bool CeldaComun(sqlite3_value* valor, int clase, char tipo)
 {
     if (tipo == 'C' && clase == SQLITE_INTEGER) return sqlite3_value_int64(valor) >= 0;
     if (clase != SQLITE_TEXT) return false;
     const auto* t = sqlite3_value_text(valor);
     const int n = sqlite3_value_bytes(valor);
-    if (tipo == 'F') return DiaIso(t, n);
+    if (tipo == 'F') return n == 10 && DiaIso(t, n);
     if (tipo == 'D') return DiaIso(t, n) && (n == 10 || (n == 19 && t[10] == ' ' && HoraIso(t + 11)));
     if (tipo != 'C' || n == 0 || n > 300 || t[0] < '0' || t[0] > '9') return false;
-    int puntos = 0;
+    int puntos = 0, decimales = 0;
     for (int i = 1; i < n; ++i) {
         if (t[i] == '.') ++puntos;
         else if (t[i] < '0' || t[i] > '9') return false;
+        else if (puntos > 0) ++decimales;
     }
-    return puntos <= 1;
+    return puntos <= 1 && decimales <= kDecimalesCostoArchivo;
 }
 
 bool EsTipoEntero(char tipo) { return tipo == 'E' || tipo == 'N' || tipo == 'M' || tipo == 'O'; }
@@ -165,15 +168,19 @@ bool CeldaExacta(const Consulta& consulta, int columna, sqlite3_value* valor, in
     if (tipo == 'T') return clase == SQLITE_TEXT;
     if (EsTipoEntero(tipo)) return false;
     if (CeldaComun(valor, clase, tipo)) return true;
+    // Un costo también puede ser un número del motor o su texto con blancos o signo, que la
+    // lectura toma como número.
+    if (tipo != 'C') return false;
     try {
-        CeldaArchivo(consulta, columna, tipo);
-        return true;
+        return DecimalesDeCosto(CeldaArchivo(consulta, columna, tipo));
     } catch (const ValorArchivoIlegible&) {
         return false;
     }
 }
 
 }  // namespace
+
+bool LeidaComoGuardada(char tipo) { return tipo != 'C' && tipo != 'D'; }
 
 bool CeldasExactas(const Consulta& consulta, int desde, std::string_view tipos, sqlite3_value** celdas)
 {
@@ -214,17 +221,13 @@ QString CeldaArchivo(const Consulta& consulta, int columna, char tipo)
         return marca;
     }
     case 'C': return CeldaCostoArchivo(valor);
-    case 'F': {
-        const QDate fecha = FechaDeIso(valor.toString().trimmed());
-        if (!fecha.isValid()) throw ValorArchivoIlegible{};
-        return FechaTexto(fecha);
-    }
+    case 'F':
     case 'D': {
         // Sin recortar: un espacio delante cambia cómo se compara el texto guardado.
         const QString texto = valor.toString();
         const QDate fecha = FechaDeIso(texto);
         bool forma = valor.typeId() == QMetaType::QString && fecha.isValid() && FechaIso(fecha) == texto.left(10);
-        if (texto.size() == 19) {
+        if (tipo == 'D' && texto.size() == 19) {
             const QString hora = texto.mid(11);
             forma =
                 forma && texto.at(10) == u' ' && HoraTexto(QTime::fromString(hora, QStringLiteral("HH:mm:ss"))) == hora;
@@ -238,11 +241,10 @@ QString CeldaArchivo(const Consulta& consulta, int columna, char tipo)
     }
 }
 
-void ComprobarLibroArchivo(BaseDatos& bd, FechasLibro fechas)
+void ComprobarLibroArchivo(BaseDatos& bd, FechasLibro)
 {
     const std::optional<qint64> claves =
-        PrimeraFilaIlegible(bd, "TblMovimiento", fechas == FechasLibro::Guardadas ? "EED" : "EEF",
-                            {"SelId", "LotId", "MovFch"}, NulosArchivo::Ilegibles);
+        PrimeraFilaIlegible(bd, "TblMovimiento", "EED", {"SelId", "LotId", "MovFch"}, NulosArchivo::Ilegibles);
     const std::optional<qint64> cantidades =
         PrimeraFilaIlegible(bd, "TblMovimiento", "NNNNEE", {"MovEnt", "MovPos", "MovSal", "MovNeg", "FinId", "PrgId"},
                             NulosArchivo::Vacios);

@@ -12,8 +12,9 @@
 // fuera (un Back Up): la misma revisión vale para la celda que se lee y para la tabla entera
 // que el motor suma o compara. Tipos: E entero de 32 bits, N entero de cero o más
 // (cantidades, cuentas), M marca 0 o 1, O entero opcional (vacío vale 0), C costo de cero o
-// más (número escrito como texto), F fecha aaaa-mm-dd (con hora o sin ella), D fecha
-// guardada tal cual, "aaaa-mm-dd" o "aaaa-mm-dd hh:mm:ss", T texto, V valor fijo de la consulta.
+// más (número escrito como texto), F fecha "aaaa-mm-dd", D fecha "aaaa-mm-dd" o
+// "aaaa-mm-dd hh:mm:ss", T texto, V valor fijo de la consulta. Una fecha es exactamente el texto
+// que escribe el programa, sin nada antes ni después.
 
 // Un valor que no es de su tipo; fila es el rowid de la primera fila que lo tiene, si se sabe.
 struct ValorArchivoIlegible {
@@ -29,15 +30,21 @@ QString CeldaArchivo(const Consulta& consulta, int columna, char tipo);
 // claves se comparan igual en el motor y aquí. Cada celda se pide al motor una sola vez
 // (sqlite3_column_value) y su valor queda en `celdas`, para leerlo sin pedirlo otra vez: una
 // pasada por millones de filas lo nota. La conexión es de un solo hilo, así el valor sin
-// protección se lee sin riesgo.
+// protección se lee sin riesgo. Un costo lleva a lo sumo los cinco decimales que el programa
+// escribe.
 bool CeldasExactas(const Consulta& consulta, int desde, std::string_view tipos, sqlite3_value** celdas);
 
-// Cómo se lee la fecha del libro: como fecha, o además comparada como el texto que se guarda.
-enum class FechasLibro { Legibles, Guardadas };
+// Si dos celdas del tipo que no son nulas se leen (CeldaArchivo) como el mismo valor sólo cuando
+// guardan lo mismo. No un costo ("2.5", " 2.5" y el número 2.5 se leen igual) ni una fecha que
+// puede llevar su hora (la lectura la deja): sus claves se comparan por lo que se lee.
+bool LeidaComoGuardada(char tipo);
+
+// Las fechas del libro se comparan como el texto que se guarda: el día solo o con su hora.
+enum class FechasLibro { Guardadas };
 
 // Las columnas del libro (TblMovimiento) con que se suma un saldo: suministro, lote y fecha
 // en toda fila; cantidades de cero o más; fuente y programa enteros (vacíos, los de siempre).
-void ComprobarLibroArchivo(BaseDatos& bd, FechasLibro fechas = FechasLibro::Legibles);
+void ComprobarLibroArchivo(BaseDatos& bd, FechasLibro fechas = FechasLibro::Guardadas);
 
 // El MovId con que se nombra la fila del libro de ese rowid (su rowid si no tiene uno legible).
 QString NombreMovimientoArchivo(BaseDatos& bd, qint64 fila);

@@ -9,7 +9,7 @@
 #include "shared/Temporales.h"
 #include "shared/ValoresConexion.h"
 #include "shared/ValoresEtapa.h"
-#include "shared/disco/CopiaArchivo.h"
+#include "shared/copias/CopiaArchivo.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -159,7 +159,8 @@ void AbrirBaseDatos()
         DimensionarCachePrincipal(*local);
         if (soloLectura) SombrearTablasLectura(*local);
         // Cada guardado de la base principal se niega si otra sesión cambió la etapa desde
-        // que ésta la leyó: los menús y las ventanas abiertas dependen de ella.
+        // que ésta la leyó, o si el menú de la etapa guardada ya no abre la ventana que
+        // guarda: los menús y las ventanas abiertas dependen de ella.
         else local->FijarAlEmpezarTransaccion(ExigirEtapaVigente);
         actual = local.get();
     } catch (const ErrorBaseDatos& error) {
@@ -229,7 +230,14 @@ void RestaurarBaseDatos()
                          .arg(kArchivoRespaldo));
         Servicios::TerminarPrograma();
     }
-    const QString motivo = PonerCopiaEnLugar(copia, RutaBaseDatos());
+    QString motivo;
+    try {
+        motivo = PonerCopiaEnLugar(copia, RutaBaseDatos());
+    } catch (const GuardadoConFallaDisco& falla) {
+        // La base ya es la copia, pero su nombre pudo no llegar al disco: se dice, y se sale.
+        AvisarGuardadoConFallaDisco(falla);
+        Servicios::TerminarPrograma();
+    }
     if (!motivo.isEmpty()) {
         MostrarError(QStringLiteral("No se puede restaurar el Sistema QUMA: no se pudo escribir \"%1\".\n%2\n"
                                     "La base de datos dañada no se modificó.")

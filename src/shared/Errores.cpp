@@ -7,6 +7,8 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QDebug>
+#include <QDir>
+
 #include <exception>
 
 QString MensajeSoloLectura()
@@ -44,6 +46,27 @@ QString MensajeGuardadoConFallaDisco()
         "No repita la operación: cancele la ventana y haga revisar el disco.");
 }
 
+QString MensajeGuardadoConFallaDisco(const GuardadoConFallaDisco& falla)
+{
+    if (falla.archivo.isEmpty()) return MensajeGuardadoConFallaDisco();
+    const QString archivo = QDir::toNativeSeparators(falla.archivo);
+    if (falla.borrado)
+        return QStringLiteral(
+                   "El archivo \"%1\" se eliminó, pero el disco informó un error al terminar.\n"
+                   "No repita la operación: cancele la ventana y haga revisar el disco.")
+            .arg(archivo);
+    return QStringLiteral(
+               "El archivo \"%1\" quedó guardado, pero el disco informó un error al terminar de escribirlo.\n"
+               "No repita la operación: cancele la ventana y haga revisar el disco.")
+        .arg(archivo);
+}
+
+void AvisarGuardadoConFallaDisco(const GuardadoConFallaDisco& falla)
+{
+    qWarning() << "Error del disco tras guardar:" << falla.codigo << falla.archivo << falla.mensaje;
+    MostrarAdvertencia(MensajeGuardadoConFallaDisco(falla));
+}
+
 void MostrarRechazo(const OperacionRechazada& rechazo)
 {
     switch (rechazo.icono) {
@@ -72,8 +95,7 @@ bool EjecutarOperacion(const std::function<void()>& operacion)
     } catch (const GuardadoConFallaDisco& guardado) {
         if (HayEscrituraComprobadaAbierta()) throw;
         // Lo escrito quedó: el error de sistema invitaría a guardarlo otra vez.
-        qWarning() << "Error del disco tras guardar:" << guardado.codigo << guardado.mensaje;
-        MostrarAdvertencia(MensajeGuardadoConFallaDisco());
+        AvisarGuardadoConFallaDisco(guardado);
         return false;
     } catch (const std::exception& error) {
         if (HayEscrituraComprobadaAbierta()) throw;
@@ -98,5 +120,29 @@ bool EjecutarOperacion(const std::function<void()>& operacion)
         qWarning() << "Error de sistema:" << error.what();
         MostrarError("ACError");
         return false;
+    }
+}
+
+void EntregarConRed(const std::function<void()>& entrega)
+{
+    QString escapado;
+    try {
+        entrega();
+        return;
+    } catch (const ProgramaTerminado&) {
+        throw;
+    } catch (const std::exception& error) {
+        escapado = QString::fromUtf8(error.what());
+    } catch (const GuardadoConFallaDisco& guardado) {
+        escapado = QStringLiteral("guardado con falla del disco: %1").arg(guardado.mensaje);
+    } catch (...) {
+        escapado = QStringLiteral("una excepción sin descripción");
+    }
+    // Un aviso que falla aquí no tiene a quién más subir.
+    try {
+        AvisarDefecto(QStringLiteral("excepción fuera de EjecutarOperacion: %1").arg(escapado));
+        MostrarError("ACError");
+    } catch (...) {
+        qCritical().noquote() << "Defecto del programa sin aviso:" << escapado;
     }
 }

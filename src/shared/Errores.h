@@ -6,6 +6,8 @@
 
 #include <functional>
 
+struct GuardadoConFallaDisco;
+
 // Una operación que ya avisó al usuario de por qué no sigue (con su propio mensaje)
 // y sólo debe deshacerse en silencio.
 struct OperacionCancelada {};
@@ -30,6 +32,12 @@ void MostrarRechazo(const OperacionRechazada& rechazo);
 // muestra después de deshacerla.
 bool EjecutarOperacion(const std::function<void()>& operacion);
 
+// La última red, bajo todos los manejadores de eventos (la aplicación entrega cada evento por
+// aquí): lo que escapa de uno es un defecto del programa, porque todo manejador que llega a los
+// datos pasa por EjecutarOperacion. Se informa como defecto (AvisarDefecto), se muestra
+// "ACError" y la ventana sigue usable. Sólo deja subir ProgramaTerminado.
+void EntregarConRed(const std::function<void()>& entrega);
+
 // Lo que se responde a un guardado o una eliminación en la etapa 16.
 QString MensajeSoloLectura();
 // Lo que se responde a un guardado cuando otra sesión restauró la base principal: la
@@ -46,3 +54,8 @@ QString MensajeBaseOcupada();
 // Lo que se responde a un guardado que quedó hecho aunque el disco informó un error al
 // terminar (GuardadoConFallaDisco): repetirlo lo haría dos veces.
 QString MensajeGuardadoConFallaDisco();
+// El mismo aviso para lo que la falla dice: los registros de la base principal, o el archivo
+// que quedó con su nombre o se borró.
+QString MensajeGuardadoConFallaDisco(const GuardadoConFallaDisco& falla);
+// Lo registra y lo muestra.
+void AvisarGuardadoConFallaDisco(const GuardadoConFallaDisco& falla);

@@ -3,7 +3,9 @@
 #include "shared/BaseDatos.h"
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
+#include "shared/PerfilesEtapa.h"
 #include "shared/ValoresEtapa.h"
+#include "shared/ValoresVentanaPrincipal.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -20,9 +22,14 @@ int LeerEtapaGuardada(BaseDatos& bd)
 
 namespace {
 
-bool EtapaIgualGuardada(BaseDatos& bd)
+// La etapa guardada es la que la sesión leyó, y su menú sigue abriendo la ventana que
+// guarda: otra sesión pudo cambiarla sin que ésta lo sepa, o esta misma la leyó de nuevo con
+// la ventana ya abierta.
+bool EtapaPermiteGuardar(BaseDatos& bd)
 {
-    return !EtapaCargada || ModoSoloLectura() || LeerEtapaGuardada(bd) == EtapaActual;
+    if (!EtapaCargada || ModoSoloLectura()) return true;
+    const int guardada = LeerEtapaGuardada(bd);
+    return guardada == EtapaActual && CaminoHabilitadoEtapa(CaminoVentanaAbierta, guardada);
 }
 
 QString MensajeEtapaCambiada()
@@ -36,7 +43,7 @@ QString MensajeEtapaCambiada()
 
 bool EtapaSigueVigente(BaseDatos& bd)
 {
-    if (EtapaIgualGuardada(bd)) return true;
+    if (EtapaPermiteGuardar(bd)) return true;
     MostrarInformacion(MensajeEtapaCambiada());
     return false;
 }
@@ -45,5 +52,5 @@ void ExigirEtapaVigente(BaseDatos& bd)
 {
     // Corre con la base tomada para escribir: el aviso lo muestra quien atrapa el rechazo,
     // después de deshacer.
-    if (!EtapaIgualGuardada(bd)) throw OperacionRechazada{MensajeEtapaCambiada(), IconoMensaje::Informacion};
+    if (!EtapaPermiteGuardar(bd)) throw OperacionRechazada{MensajeEtapaCambiada(), IconoMensaje::Informacion};
 }

@@ -49,9 +49,13 @@ public:
     // Abre el archivo con el programa que el escritorio le asigna. Si nada lo abre llama a
     // siNoAbre, en el momento o cuando el escritorio lo informe: el programa no lo espera.
     virtual void AbrirArchivo(const QString& ruta, const std::function<void()>& siNoAbre) = 0;
-    // Termina el programa; no vuelve.
+    // Termina el programa; no vuelve. Uno que no sale del proceso (el de las pruebas) lanza
+    // ProgramaTerminado, que sube por todo, también por la red de los manejadores de eventos.
     [[noreturn]] virtual void TerminarPrograma() = 0;
 };
+
+// El programa terminó sin salir del proceso (las pruebas lo atrapan donde el real saldría).
+struct ProgramaTerminado {};
 
 // La ventana de progreso de un trabajo largo: se abre al crearla, avanza por pasos y se
 // cierra al salir del trabajo, también ante un error.

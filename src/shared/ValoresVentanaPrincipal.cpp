@@ -10,6 +10,7 @@ int ColumnaBusquedaSuministro;
 int ColumnaBusquedaPrestacion;
 QString ParametroSeleccion;
 bool InventarioInicialHabilitado;
+QStringList CaminoVentanaAbierta;
 
 void ReiniciarValoresVentanaPrincipal()
 {
@@ -22,6 +23,7 @@ void ReiniciarValoresVentanaPrincipal()
     ColumnaBusquedaPrestacion = 1;
     ParametroSeleccion.clear();
     InventarioInicialHabilitado = false;
+    CaminoVentanaAbierta.clear();
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "shared/Errores.h"
 #include "shared/Mensajes.h"
 #include "shared/Programa.h"
+#include "shared/SinCaminoMenu.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresVentanaPrincipal.h"
 #include "shared/widgets/Campos.h"
@@ -223,6 +224,9 @@ void FrmAyuRep::GuardarError()
     CargarVersionSistema();
 
     BaseDatos& bd = ConexionActual();
+    // Se abre sobre cualquier ventana y ningún perfil la apaga: no guarda por el camino de
+    // la ventana de área activa, que la etapa pudo cerrar.
+    const SinCaminoMenu ayuda;
     Transaccion transaccion(bd);
     const int id = ConsultarId(kSqlUltimoId) + 1;
     const QString ventana = QStringLiteral("Ventana: (") + VentanaActual + QStringLiteral("), PI: (") +

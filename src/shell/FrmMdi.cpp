@@ -66,6 +66,14 @@ const char* const kMenusDesactivados[] = {"MnuSel", "MnuPro", "MnuAdq", "MnuAlm"
 // Las ventanas de "Ayuda" se registran con el nombre de su opción sin "Mnu".
 QString CodigoAyuda(const QString& entrada) { return entrada.mid(3); }
 
+// La entrada y los menús que la contienen, de adentro hacia afuera.
+QStringList CaminoEntrada(const QString& nombre)
+{
+    QStringList camino;
+    for (QString actual = nombre; !actual.isEmpty(); actual = PadreEntrada(actual)) camino << actual;
+    return camino;
+}
+
 // El marco de una ventana hija: se va cuando la ventana se descarga sola.
 class MarcoHija : public QMdiSubWindow {
 public:
@@ -154,6 +162,7 @@ FrmMdi::FrmMdi()
     menuBar()->installEventFilter(this);
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* hija) {
         if (hija && hija->widget()) hijaActiva_ = hija->widget();
+        SeguirHijaActiva();
         ActualizarTitulo();
     });
     disposicion->addWidget(area_);
@@ -260,14 +269,14 @@ void FrmMdi::AplicarPerfilMenu()
 void FrmMdi::AplicarPerfil(Perfil perfil)
 {
     FijarTitulo(TituloPerfil(perfil, NombreUsuario));
-    const QSet<QString>& habilitadas = EntradasHabilitadas(perfil);
+    // Con los ajustes del tipo de manejo de información: la misma regla con que cada guardado
+    // mira la etapa guardada.
     for (const EntradaMenu& entrada : ArbolMenu()) {
         if (!EsEntradaGobernada(entrada)) continue;
         const QString nombre = QString::fromLatin1(entrada.nombre);
-        Habilitar(nombre, habilitadas.contains(nombre));
+        Habilitar(nombre, EntradaHabilitadaPerfil(perfil, nombre));
     }
     AjustarTitulosMenu();
-    RestringirMenuTipoManejo();
     DeshabilitarVentanasFaltantes();
     // Mostrar una acción oculta puede cambiar su estado en Qt: se vuelve a poner el guardado.
     for (auto it = habilitadas_.cbegin(); it != habilitadas_.cend(); ++it) Accion(it.key())->setEnabled(*it);
@@ -302,16 +311,6 @@ void FrmMdi::AjustarTitulosMenu()
     Accion("MnuAdmRefPrp")->setVisible(PrestacionesPVisibles);
 }
 
-void FrmMdi::RestringirMenuTipoManejo()
-{
-    if (TipoManejoInformacion == 0) {
-        if (InventarioInicialHabilitado) Habilitar(QStringLiteral("MnuAlmIni"), true);
-        return;
-    }
-    for (const char* nombre : EntradasRestringidas(TipoManejoInformacion))
-        Habilitar(QString::fromLatin1(nombre), false);
-}
-
 void FrmMdi::DeshabilitarVentanasFaltantes()
 {
     // Una opción cuya ventana aún no existe en el programa queda deshabilitada.
@@ -326,7 +325,7 @@ void FrmMdi::DeshabilitarVentanasFaltantes()
 bool FrmMdi::EntradaAlcanzable(const QString& nombre) const
 {
     // Ningún camino abre lo que el perfil apagó (atajo, tecla, favorito o menú emergente).
-    for (QString actual = nombre; !actual.isEmpty(); actual = PadreEntrada(actual)) {
+    for (const QString& actual : CaminoEntrada(nombre)) {
         const QAction* accion = Accion(actual);
         if (!accion || !EntradaHabilitada(actual) || !accion->isVisible()) return false;
     }
@@ -394,7 +393,9 @@ QWidget* FrmMdi::MostrarVentana(const QString& codigo)
     const QPointer<QWidget> llamadora = hijaActiva_;
     auto* hija = new MarcoHija(ventana);
     area_->addSubWindow(hija);
+    AnotarCamino(ventana, codigo);
     hijaActiva_ = ventana;
+    SeguirHijaActiva();
     connect(ventana, &QWidget::windowTitleChanged, this, &FrmMdi::ActualizarTitulo);
     ActualizarTitulo();
     const int perfilesAlAbrir = perfilesAplicados_;
@@ -415,12 +416,26 @@ QWidget* FrmMdi::MostrarVentana(const QString& codigo)
     return ventana;
 }
 
+void FrmMdi::AnotarCamino(QWidget* ventana, const QString& codigo)
+{
+    // La que otra ventana abre con F5 también tiene su opción; la bajada a los documentos no.
+    const EntradaMenu* entrada = BuscarEntradaCodigo(codigo);
+    caminos_.insert(ventana, entrada ? CaminoEntrada(QString::fromLatin1(entrada->nombre)) : CaminoVentanaAbierta);
+    connect(ventana, &QObject::destroyed, this, [this, ventana] {
+        caminos_.remove(ventana);
+        SeguirHijaActiva();
+    });
+}
+
+void FrmMdi::SeguirHijaActiva() { CaminoVentanaAbierta = caminos_.value(hijaActiva_.data()); }
+
 bool FrmMdi::DevolverFoco(QWidget* ventana)
 {
     auto* marco = ventana ? qobject_cast<QMdiSubWindow*>(ventana->parentWidget()) : nullptr;
     if (!marco || !area_->subWindowList().contains(marco)) return false;
     area_->setActiveSubWindow(marco);
     hijaActiva_ = ventana;
+    SeguirHijaActiva();
     // El control que tenía el foco al abrir la otra ventana, si sigue a mano.
     QWidget* foco = ventana->focusWidget();
     if (!foco || !foco->isVisible() || !foco->isEnabled()) foco = ventana;
@@ -587,7 +602,7 @@ void FrmMdi::Salir()
         // En una base grande la copia tarda segundos: se ve que el programa la guarda. Un
         // fallo ya avisó; la salida sigue con la copia de respaldo anterior.
         ProgresoEnCurso progreso(QStringLiteral("Guardando copia de respaldo..."), 0);
-        ActualizarRespaldo();
+        EjecutarOperacion([] { ActualizarRespaldo(); });
     }
     Servicios::TerminarPrograma();
 }

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 
 class QAction;
 class QMdiArea;
@@ -31,7 +32,8 @@ public:
     // VentanaActual := "Mdi" y el perfil de EtapaActual; una etapa fuera de 0 a 16 sólo
     // muestra "ACError".
     void AplicarPerfilMenu() override;
-    // Un perfil: título, las 188 entradas gobernadas y los dos ajustes.
+    // Un perfil: título, las 188 entradas gobernadas con los ajustes del tipo de manejo
+    // (EntradaHabilitadaPerfil) y los títulos.
     void AplicarPerfil(Perfil perfil);
     void Actualizacion() override { AplicarPerfil(Perfil::Actualizacion); }
 
@@ -74,12 +76,18 @@ private:
     // Abre la ventana de un código; un error al cargarla se avisa ("ACError") sin salir del
     // manejador del menú. true si quedó abierta.
     bool AbrirVentanaProtegida(const QString& codigo);
+    // Lo que guarda una ventana hija va por el camino del menú de su propia opción (la
+    // entrada y los menús que la contienen); la que no tiene opción, por el de la ventana
+    // activa al abrirla. Dura lo que la ventana.
+    void AnotarCamino(QWidget* ventana, const QString& codigo);
+    // Los guardados van por el camino de la hija activa (CaminoVentanaAbierta); sin hija,
+    // por ninguno.
+    void SeguirHijaActiva();
     void CrearMenus();
     void EstiloMenus();
     QAction* Accion(const QString& nombre) const;
     void Habilitar(const QString& nombre, bool habilitada);
     void AjustarTitulosMenu();
-    void RestringirMenuTipoManejo();
     void DeshabilitarVentanasFaltantes();
     // Alt+letra de un menú principal apagado es de la ventana hija activa ("&Aceptar" con
     // "&Almacenamiento" apagado): la barra no se la queda. true si era de un menú apagado.
@@ -103,6 +111,7 @@ private:
     int perfilesAplicados_ = 0;
     QString titulo_;
     QPointer<QWidget> hijaActiva_;
+    QHash<const QObject*, QStringList> caminos_;  // el camino del menú de cada hija abierta
     bool centrada_ = false;
     bool maximizada_ = false;  // el estado que quedó guardado
     bool destruyendo_ = false;

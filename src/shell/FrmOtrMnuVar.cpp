@@ -143,22 +143,28 @@ FrmOtrMnuVar::FrmOtrMnuVar()
     CrearMenuGrilla();
     CrearMenusEleccion();
 
-    if (OrigenMenu == QLatin1String("Fondo")) {
-        CargarMenuDerecho();
-        Opcion("MnuDerHerVen")->setText(QStringLiteral("Ventana activa: (") + VentanaActual + QStringLiteral(")"));
-    } else if (OrigenMenu == QLatin1String("Grilla")) {
-        CargarMenuGrilla();
-    } else {
-        NumeroOpcionMenu = 0;
-        CodigoOpcionMenu = QStringLiteral("0");
-        Opcion("MnuPreLis")->setText(QStringLiteral("Prestaciones ") + NombreFuenteS);
-        Opcion("MnuPrePre")->setText(QStringLiteral("Prestaciones ") + NombreFuenteS + QStringLiteral(" Relacionadas"));
-        Opcion("MnuPreLip")->setText(QStringLiteral("Prestaciones ") + NombreFuenteP);
-        Opcion("MnuPrePrp")->setText(QStringLiteral("Prestaciones ") + NombreFuenteP + QStringLiteral(" Relacionadas"));
-        const QString clase = ClaseProgramas(VentanaActual);
-        if (!clase.isEmpty()) CargarMenuProgramas(clase);
-        CargarMenuFuentes();
-    }
+    // Lo que los menús leen de la base es una operación del usuario: un error se avisa y el
+    // menú sale con lo que alcanzó a cargar.
+    EjecutarOperacion([this] {
+        if (OrigenMenu == QLatin1String("Fondo")) {
+            CargarMenuDerecho();
+            Opcion("MnuDerHerVen")->setText(QStringLiteral("Ventana activa: (") + VentanaActual + QStringLiteral(")"));
+        } else if (OrigenMenu == QLatin1String("Grilla")) {
+            CargarMenuGrilla();
+        } else {
+            NumeroOpcionMenu = 0;
+            CodigoOpcionMenu = QStringLiteral("0");
+            Opcion("MnuPreLis")->setText(QStringLiteral("Prestaciones ") + NombreFuenteS);
+            Opcion("MnuPrePre")
+                ->setText(QStringLiteral("Prestaciones ") + NombreFuenteS + QStringLiteral(" Relacionadas"));
+            Opcion("MnuPreLip")->setText(QStringLiteral("Prestaciones ") + NombreFuenteP);
+            Opcion("MnuPrePrp")
+                ->setText(QStringLiteral("Prestaciones ") + NombreFuenteP + QStringLiteral(" Relacionadas"));
+            const QString clase = ClaseProgramas(VentanaActual);
+            if (!clase.isEmpty()) CargarMenuProgramas(clase);
+            CargarMenuFuentes();
+        }
+    });
 }
 
 void FrmOtrMnuVar::CrearMenuDerecho()

@@ -1,62 +1,18 @@
 #pragma once
 
-#include <QSet>
+#include "shared/PerfilesEtapa.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 #include <span>
-#include <vector>
 
-// Qué entradas del menú principal quedan habilitadas en cada perfil, qué desactiva cada
-// tipo de manejo de información, los códigos favoritos y las teclas de la ventana
-// principal, como tablas de datos.
+// El título de la ventana principal en cada perfil, sus códigos favoritos y sus teclas,
+// como tablas de datos. Los perfiles mismos son la regla de las etapas
+// (shared/PerfilesEtapa.h).
 
-// Los perfiles en el orden en que los declara la ventana principal; Primera a DecimaSexta
-// son los de las etapas 1 a 16.
-enum class Perfil {
-    Bloqueado,
-    Actualizacion,
-    Primera,
-    Segunda,
-    Tercera,
-    Cuarta,
-    Quinta,
-    Sexta,
-    Septima,
-    Octava,
-    Novena,
-    Decima,
-    Decimaprimera,
-    Decimasegunda,
-    DecimaTercera,
-    DecimaCuarta,
-    DecimaQuinta,
-    DecimaSexta
-};
-constexpr int kCantidadPerfiles = 18;
-
-// El perfil que aplica AplicarPerfilMenu a una etapa: 0 Bloqueado, 1 a 16 su perfil;
-// ninguno fuera de 0 a 16. Actualizacion nunca sale de aquí.
-std::optional<Perfil> PerfilEtapa(int etapa);
 // El título de la ventana principal en ese perfil.
 QString TituloPerfil(Perfil perfil, const QString& nombreUsuario);
-
-// Una fila de la tabla de perfiles: las entradas se habilitan en los perfiles que la fila
-// nombra ("B" Bloqueado, "A" Actualizacion, números de etapa y rangos "5-11") y en
-// ningún otro.
-struct FilaPerfil {
-    const char* perfiles;
-    std::vector<const char*> entradas;
-};
-std::span<const FilaPerfil> TablaPerfiles();
-
-// Las entradas gobernadas que el perfil deja habilitadas (antes de los ajustes).
-const QSet<QString>& EntradasHabilitadas(Perfil perfil);
-
-// Lo que desactiva el tipo de manejo de información 1 (sólo almacén) o 2 (sólo
-// consolidación); vacío para los demás tipos.
-std::span<const char* const> EntradasRestringidas(int tipoManejo);
 
 // Los 75 códigos favoritos en el orden en que se comparan.
 std::span<const char* const> CodigosFavoritos();

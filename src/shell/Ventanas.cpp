@@ -1,5 +1,6 @@
 #include "shell/Ventanas.h"
 
+#include "shared/Errores.h"
 #include "shared/ValoresVentanaPrincipal.h"
 
 #include <QHash>
@@ -54,7 +55,11 @@ FormaVentana FormaDeVentana(const QString& codigo) { return Registros().value(co
 QWidget* CrearVentana(const QString& codigo)
 {
     const auto it = Registros().constFind(codigo);
-    return it == Registros().cend() ? nullptr : it->fabrica(codigo);
+    if (it == Registros().cend()) return nullptr;
+    // Muchas ventanas leen la base al armarse: un error se avisa y la ventana no se abre.
+    QWidget* ventana = nullptr;
+    EjecutarOperacion([&] { ventana = it->fabrica(codigo); });
+    return ventana;
 }
 
 QWidget* MostrarVentanaIndependiente(const QString& codigo, QWidget* duenia)
@@ -145,6 +150,7 @@ QWidget* MostrarVentanaReporte(const QString& codigo)
     if (!ExisteVentana(codigo)) return nullptr;
     if (principalInscrita) return principalInscrita->MostrarVentana(codigo);
     QWidget* reporte = CrearVentana(codigo);
+    if (!reporte) return nullptr;
     reporte->setAttribute(Qt::WA_DeleteOnClose);
     reporte->show();
     return reporte;

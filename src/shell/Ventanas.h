@@ -43,7 +43,8 @@ bool ExisteVentana(const QString& codigo);
 // Los códigos que tienen ventana, en orden alfabético.
 QStringList CodigosRegistrados();
 FormaVentana FormaDeVentana(const QString& codigo);
-// Construye la ventana del código (nullptr si no está registrada); no la muestra.
+// Construye la ventana del código; no la muestra. nullptr si no está registrada o si armarla
+// falló (EjecutarOperacion ya lo avisó).
 QWidget* CrearVentana(const QString& codigo);
 // Muestra la ventana independiente de un código sobre su ventana dueña; la que ya estaba
 // abierta con ese código se descarga antes, así la nueva lee el VentanaActual de ahora.

@@ -9,7 +9,7 @@
 #include "shared/Programa.h"
 #include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
-#include "shared/disco/ArchivosEnEspera.h"
+#include "shared/copias/ArchivosEnEspera.h"
 
 #include <QDate>
 #include <QHash>

@@ -166,3 +166,11 @@ void AperturaPrueba::SembrarMovimiento(int selId, int lotId, qint64 cantidad, in
                                {"MovFch", fecha},
                                {"UsuId", 1}});
 }
+
+QString AperturaPrueba::InventarioEscrito()
+{
+    return Valor(
+               "SELECT group_concat(F, ',') FROM (SELECT a.SelId || ' ' || b.LotNro || ' ' || a.MovPos AS F "
+               "FROM TblMovimiento AS a JOIN TblLotes AS b ON b.LotId = a.LotId ORDER BY a.MovId)")
+        .toString();
+}

@@ -43,6 +43,9 @@ protected:
     // su programa agregado si falta.
     void SembrarLote(int lotId, const QString& numero, const QString& costo, const QDate& vencimiento = {2028, 6, 30});
     void SembrarMovimiento(int selId, int lotId, qint64 cantidad, int fuente, int programa, const QVariant& fecha);
+    // El inventario de apertura que quedó en el libro, fila por fila: "suministro lote cantidad",
+    // separadas por comas.
+    QString InventarioEscrito();
 
     int siguienteMovimiento_ = 1;
 };

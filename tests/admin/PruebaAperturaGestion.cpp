@@ -930,6 +930,22 @@ TEST_F(Apertura, UnLibroConFilasDeOtroTipoNoSeAbre)
         {"un costo vacío", "UPDATE TblLotes SET LotCos = NULL WHERE LotId = 11", 1},
         {"una fuente que no existe", "UPDATE TblMovimiento SET FinId = 9 WHERE MovId = 2", 2},
         {"un programa que no existe", "UPDATE TblMovimiento SET PrgId = 9 WHERE MovId = 3", 3},
+        // Un lote que queda en 0 no pasa, pero sus filas igual tienen que ser las que escribe el
+        // programa: +1 y -1 en el lote 11, y la tercera fila en otro lote.
+        {"un lote en cero con una fila de un programa que no existe",
+         "UPDATE TblMovimiento SET MovEnt = 0, MovNeg = 1, PrgId = 9 WHERE MovId = 2; "
+         "UPDATE TblMovimiento SET LotId = 12 WHERE MovId = 3",
+         2},
+        {"un lote en cero repetido",
+         "UPDATE TblMovimiento SET MovEnt = 0, MovNeg = 1 WHERE MovId = 2; "
+         "UPDATE TblMovimiento SET LotId = 12 WHERE MovId = 3; "
+         "INSERT INTO TblLotes SELECT LotId, 'DUP', '2030-01-31', LotCos, LotAct, LotGen, LotNac FROM TblLotes "
+         "WHERE LotId = 11",
+         1},
+        {"un lote en cero con un costo con letras",
+         "UPDATE TblMovimiento SET MovEnt = 0, MovNeg = 1 WHERE MovId = 2; "
+         "UPDATE TblMovimiento SET LotId = 12 WHERE MovId = 3; UPDATE TblLotes SET LotCos = 'abc' WHERE LotId = 11",
+         1},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -1072,6 +1088,88 @@ TEST_F(Apertura, LoEscritoQueNoEsElSaldoDelCierreNoSeConfirma)
                     "a.LotId ORDER BY a.MovId)")
                   .toString(),
               "7 A 1 717 717,7 B 1 20 737,8 C 3 5 5");
+}
+
+// Otra copia del programa que pasa las existencias del suministro 7 al 8 (como Transferir en
+// Configuraciones) en el último paso de la barra "Cargando...": la preparación ya leyó el
+// libro y guardó el estado de los lotes, pero todavía no terminó.
+class ProgresoQueTransfiereAlPreparar : public ServicioProgreso {
+public:
+    explicit ProgresoQueTransfiereAlPreparar(QString carpeta) : carpeta_(std::move(carpeta)) {}
+    void Iniciar(const QString& titulo, int total) override
+    {
+        cargando_ = titulo == "Cargando...";
+        total_ = total;
+    }
+    void Avanzar(int hecho) override
+    {
+        if (!cargando_ || hecho < total_ || transfirio_) return;
+        transfirio_ = true;
+        auto otra = BaseDatos::Abrir(carpeta_ + "/bdQuma.mdb", Configuracion::ClaveBaseDatos());
+        Transaccion transaccion(*otra);
+        otra->Ejecutar("UPDATE TblMovimiento SET SelId = 8 WHERE SelId = 7");
+        otra->Ejecutar("UPDATE TblSeleccion SET SelAct = 0 WHERE SelId = 7");
+        transaccion.Confirmar();
+    }
+    void Terminar() override {}
+    bool Transfirio() const { return transfirio_; }
+
+private:
+    QString carpeta_;
+    bool cargando_ = false;
+    int total_ = 0;
+    bool transfirio_ = false;
+};
+
+// Lo que otra copia confirma mientras la preparación termina no queda fuera: la marca de la
+// base que deja la preparación ya no vale y la apertura lee el libro otra vez con la base
+// tomada.
+TEST_F(Apertura, LoQueOtraCopiaGuardaMientrasSePreparaPasaALaGestionNueva)
+{
+    SembrarReportesFinAnio();
+    for (int sel : {7, 8}) SembrarSuministro(sel);
+    SembrarLote(11, QStringLiteral("A"), QStringLiteral("2.50"));
+    SembrarLote(12, QStringLiteral("B"), QStringLiteral("1.00"));
+    SembrarMovimiento(7, 11, 20, 1, 0, QDate(2026, 3, 1));
+    SembrarMovimiento(7, 12, 40, 1, 0, QDate(2026, 4, 1));
+    ProgresoQueTransfiereAlPreparar otra(carpeta.path());
+    Servicios::Instalar(&servicios, &otra, &servicios, &servicios);
+    const std::unique_ptr<void, std::function<void(void*)>> reponer(&otra, [this](void*) {
+        Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+    });
+    EXPECT_EQ(Abrir2027(), ResultadoApertura::Abierta);
+    ASSERT_TRUE(otra.Transfirio());
+    EXPECT_TRUE(servicios.Textos().isEmpty()) << servicios.Textos().join('|').toStdString();
+    EXPECT_EQ(InventarioEscrito(), "8 A 20,8 B 40");
+}
+
+// Una fila que la apertura no llevaría, guardada por otra copia después de la preparación, se
+// ve con la base tomada: la gestión no se abre, nada cambia y se avisa la fila después de
+// deshacer la transacción.
+TEST_F(Apertura, UnaFilaDanadaQueOtraCopiaGuardaTrasPrepararNoSeAbre)
+{
+    SembrarReportesFinAnio();
+    SembrarSuministro(7);
+    SembrarLote(11, QStringLiteral("A"), QStringLiteral("2.50"));
+    SembrarMovimiento(7, 11, 20, 1, 0, QDate(2026, 3, 1));
+    SembrarMovimiento(7, 11, 5, 1, 0, QDate(2026, 4, 1));
+    AvisosConTransaccion avisos(servicios);
+    Servicios::Instalar(&avisos, &servicios, &servicios, &servicios);
+    const std::unique_ptr<void, std::function<void(void*)>> reponer(&avisos, [this](void*) {
+        Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+    });
+    AbrirBaseDatos();
+    const auto apertura = PrepararApertura();
+    ASSERT_TRUE(apertura.has_value());
+    Abrir()->Ejecutar("UPDATE TblMovimiento SET PrgId = 9 WHERE MovId = 2");
+    const QStringList antes = Huella();
+    servicios.Limpiar();
+    EXPECT_TRUE(EjecutarOperacion([&] { EXPECT_EQ(AbrirGestionSiguiente(*apertura), ResultadoApertura::NoAbierta); }));
+    EXPECT_EQ(servicios.Textos(), QStringList{"No se puede abrir la gestión 2027: el movimiento de kardex 2 tiene "
+                                              "datos dañados.\nNo se realizó ningún cambio."});
+    EXPECT_EQ(avisos.conTransaccion, QStringList());
+    EXPECT_EQ(Huella(), antes);
+    EXPECT_EQ(EtapaActual, 12);
 }
 
 TEST_F(Apertura, UnaGestionYaCerradaNoSePrepara)

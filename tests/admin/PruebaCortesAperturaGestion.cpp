@@ -4,9 +4,12 @@
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
 #include "shared/DatosIngreso.h"
+#include "shared/Errores.h"
 #include "shared/Programa.h"
 #include "shared/Temporales.h"
+#include "shared/ValoresEtapa.h"
 #include "shared/ValoresIngreso.h"
+#include "shared/disco/PasoArchivos.h"
 #include "support/ArchivosHostiles.h"
 #include "support/ProcesoCortado.h"
 
@@ -14,6 +17,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <sqlcipher/sqlite3.h>
+
+#include <atomic>
 
 // El programa cortado de golpe (kill -9) en cualquier momento de la apertura de la gestión:
 // la base principal queda sana con la gestión de antes o con la nueva, el archivo de la
@@ -206,6 +212,138 @@ TEST_F(CortesApertura, OtroProgramaGuardandoEsperaYNingunGuardadoSePierde)
         const QList<int> anotados = TerminarGuardados(corrida, *otro);
         Reiniciar(corrida);
         ComprobarGuardados(corrida, anotados);
+    }
+}
+
+// Un disco que deja de dar la base principal después de que la apertura confirmó: desde la
+// confirmación (la compactación no puede leerla) o desde que termina la barra (no se puede
+// volver a leer la gestión abierta). Cada lectura de bdQuma.mdb falla entonces como un EIO del
+// sistema. La capa envuelve la de omisión mientras vive; la de la barra de la apertura la
+// envuelve a ella.
+class DiscoQueFallaTrasConfirmar : public ServicioProgreso {
+public:
+    enum class Desde { Confirmacion, FinBarra };
+
+    explicit DiscoQueFallaTrasConfirmar(Desde desde) : desde_(desde)
+    {
+        enCurso_ = this;
+        anterior_ = sqlite3_vfs_find(nullptr);
+        capa_ = CapaQueFalla::Sistema(anterior_, "quma-disco-falla", sizeof(ArchivoQueFalla));
+        capa_.xDelete = BorrarArchivo;
+        sqlite3_vfs_register(&capa_, 1);
+    }
+    ~DiscoQueFallaTrasConfirmar() override
+    {
+        CerrarBaseDatos();
+        sqlite3_vfs_unregister(&capa_);
+        sqlite3_vfs_register(anterior_, 1);
+        enCurso_ = nullptr;
+    }
+
+    void Iniciar(const QString& titulo, int total) override
+    {
+        abriendo_ = titulo.startsWith("Abriendo");
+        total_ = total;
+    }
+    void Avanzar(int hecho) override
+    {
+        if (abriendo_ && hecho == total_) fallando_ = desde_ == Desde::FinBarra;
+    }
+    void Terminar() override {}
+
+private:
+    struct ArchivoQueFalla {
+        ArchivoPaso paso;
+        bool base;
+    };
+    struct CapaQueFalla : PasoArchivos<CapaQueFalla> {
+        static int Leer(sqlite3_file* f, void* datos, int largo, sqlite3_int64 desde)
+        {
+            if (reinterpret_cast<ArchivoQueFalla*>(f)->base && enCurso_->fallando_) return SQLITE_IOERR_READ;
+            return PasoArchivos::Leer(f, datos, largo, desde);
+        }
+        static int Abrir(sqlite3_vfs* sistema, const char* nombre, sqlite3_file* f, int banderas, int* salida)
+        {
+            auto* archivo = reinterpret_cast<ArchivoQueFalla*>(f);
+            archivo->base = nombre && QString::fromUtf8(nombre).endsWith("/bdQuma.mdb");
+            return AbrirReal(sistema, nombre, &archivo->paso, Desplazamiento(sizeof(ArchivoQueFalla)), banderas,
+                             salida);
+        }
+    };
+
+    // La transacción de la apertura confirma al borrar su diario.
+    static int BorrarArchivo(sqlite3_vfs* sistema, const char* ruta, int sincronizar)
+    {
+        if (enCurso_->abriendo_ && enCurso_->desde_ == Desde::Confirmacion &&
+            QString::fromUtf8(ruta).endsWith("/bdQuma.mdb-journal"))
+            enCurso_->fallando_ = true;
+        return CapaQueFalla::Envuelta(sistema)->xDelete(CapaQueFalla::Envuelta(sistema), ruta, sincronizar);
+    }
+
+    static inline DiscoQueFallaTrasConfirmar* enCurso_ = nullptr;
+    const Desde desde_;
+    sqlite3_vfs* anterior_ = nullptr;
+    sqlite3_vfs capa_{};
+    std::atomic<bool> abriendo_ = false;
+    int total_ = 0;
+    std::atomic<bool> fallando_ = false;
+};
+
+class FallasTrasConfirmarApertura : public AperturaPrueba {};
+
+// Lo que falla después de confirmar no deshace nada: la gestión nueva queda abierta y entera,
+// y el aviso lo dice en castellano, sin el "vuelva a intentarlo" de un error de sistema.
+TEST_F(FallasTrasConfirmarApertura, LaGestionQuedaAbiertaYElAvisoLoDice)
+{
+    SembrarReportesFinAnio();
+    SembrarSuministro(7);
+    SembrarLote(11, QStringLiteral("A"), QStringLiteral("2.50"));
+    SembrarMovimiento(7, 11, 30, 1, 0, QDate(2026, 3, 1));
+    const QString respaldo = Ruta("antes.mdb");
+    ASSERT_TRUE(QFile::copy(Ruta("bdQuma.mdb"), respaldo));
+    const struct {
+        const char* nombre;
+        DiscoQueFallaTrasConfirmar::Desde desde;
+        ResultadoApertura resultado;
+        QString aviso;
+    } casos[] = {
+        {.nombre = "la compactación no puede leer la base",
+         .desde = DiscoQueFallaTrasConfirmar::Desde::Confirmacion,
+         .resultado = ResultadoApertura::AbiertaSinCompactar,
+         .aviso = "No se pudo compactar la base de datos del Sistema QUMA.\nLa base de datos quedó como estaba."},
+        {.nombre = "la gestión abierta no se puede volver a leer",
+         .desde = DiscoQueFallaTrasConfirmar::Desde::FinBarra,
+         .resultado = ResultadoApertura::AbiertaSinCargar,
+         .aviso = "La gestión 2027 se abrió, pero la Base de Datos del Sistema QUMA no se pudo volver a leer.\n"
+                  "Salga del Sistema QUMA e ingrese nuevamente."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        CerrarBaseDatos();
+        QFile::remove(Ruta("bdQuma.mdb"));
+        ASSERT_TRUE(QFile::copy(respaldo, Ruta("bdQuma.mdb")));
+        QFile::remove(Ruta("bdQuma_2026.mdb"));
+        EtapaActual = 12;
+        GestionActual = 2026;
+        servicios.Limpiar();
+        ResultadoApertura resultado = ResultadoApertura::NoAbierta;
+        {
+            DiscoQueFallaTrasConfirmar disco(caso.desde);
+            Servicios::Instalar(&servicios, &disco, &servicios, &servicios);
+            EXPECT_TRUE(EjecutarOperacion([&] {
+                const auto apertura = PrepararApertura();
+                ASSERT_TRUE(apertura.has_value());
+                resultado = AbrirGestionSiguiente(*apertura);
+            }));
+            Servicios::Instalar(&servicios, &servicios, &servicios, &servicios);
+        }
+        EXPECT_EQ(resultado, caso.resultado);
+        EXPECT_EQ(servicios.Textos(), QStringList{caso.aviso});
+        EXPECT_EQ(EtapaActual, 13);
+        auto bd = Abrir();
+        EXPECT_EQ(bd->Valor("PRAGMA integrity_check").toString(), "ok");
+        EXPECT_EQ(bd->Valor("SELECT GesNro FROM TblGestion WHERE GesAct = 1").toInt(), 2027);
+        EXPECT_EQ(bd->Valor("SELECT sum(MovPos) FROM TblMovimiento WHERE SelId = 7").toInt(), 30);
     }
 }
 

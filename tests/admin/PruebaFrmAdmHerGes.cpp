@@ -45,6 +45,9 @@ class VentanaGestiones : public AperturaPrueba {
 protected:
     VentanaGestiones()
     {
+        // Quien abre la gestión tiene su cuenta: el Back Up obligatorio es una base con que se
+        // vuelve a ingresar, y así se guarda.
+        Abrir()->Ejecutar("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) VALUES (1, 'ANA', 'CLAVE', 1)");
         VentanaActual = "Mdi";
         NombreUsuario = "QUMA";
         mdi = std::make_unique<FrmMdi>();
@@ -362,6 +365,38 @@ TEST_F(VentanaGestiones, LaAperturaCompletaDejaLaGestionNuevaSuArchivoYSusMenus)
     EXPECT_EQ(mdi->findChild<FrmAdmHerGes*>(), nullptr);
     EXPECT_FALSE(Opcion("MnuAdmHerGes")->isEnabled());
     EXPECT_EQ(Opcion("MnuAdmHerGes")->text(), "Abrir Gestión 2028");
+}
+
+// Dos copias del programa: ésta prepara la apertura (Nuevo) y otra, con su propia conexión,
+// pasa las existencias de ALFA a GAMA (como Transferir en Configuraciones) antes de Aceptar.
+// La gestión nueva lleva lo que la base tiene al confirmar: GAMA con lo que era de ALFA.
+TEST_F(VentanaGestiones, LoQueOtraCopiaTransfiereTrasNuevoPasaALaGestionNueva)
+{
+    SembrarReportesFinAnio();
+    SembrarSuministro(1);
+    SembrarSuministro(3);
+    SembrarLote(1, QStringLiteral("L1"), QStringLiteral("1.50"));
+    SembrarLote(2, QStringLiteral("L2"), QStringLiteral("1.50"));
+    SembrarMovimiento(1, 1, 20, 1, 0, QDate(2026, 5, 5));
+    SembrarMovimiento(1, 2, 40, 1, 0, QDate(2026, 6, 5));
+    ASSERT_TRUE(AbrirDesdeMenu());
+    Preparar();
+    {
+        auto otra = Abrir();
+        Transaccion transferencia(*otra);
+        otra->Ejecutar("UPDATE TblMovimiento SET SelId = 3 WHERE SelId = 1");
+        otra->Ejecutar("UPDATE TblSeleccion SET SelAct = 0 WHERE SelId = 1");
+        transferencia.Confirmar();
+    }
+    servicios.Responder({true, true, true, true});
+    servicios.ElegirArchivos({Ruta("respaldos/antes")});
+    Clic(aceptar);
+
+    EXPECT_EQ(servicios.Textos(), (QStringList{kAbrir, kSeguro, kPideBackUp, kBackUpGuardado, kContinuar, kAbierta}));
+    EXPECT_EQ(InventarioEscrito(), "3 L1 20,3 L2 40");
+    auto cerrada = Abrir(QStringLiteral("bdQuma_2026.mdb"));
+    EXPECT_EQ(cerrada->Valor("SELECT sum(MovEnt) FROM TblMovimiento WHERE SelId = 3").toInt(), 60);
+    EXPECT_EQ(EtapaActual, 13);
 }
 
 }  // namespace

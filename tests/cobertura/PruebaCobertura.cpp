@@ -20,15 +20,14 @@
 #include "shell/FrmOtrMnuVar.h"
 #include "shell/PerfilesMenu.h"
 #include "shell/Ventanas.h"
+#include "support/CierraModales.h"
 #include "support/EntornoPrueba.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
@@ -125,35 +124,6 @@ void DescargarCobertura()
         QCoreApplication::processEvents();
     }
 }
-
-// Un diálogo o menú modal que una ventana muestra al abrirse se cierra como lo cerraría el
-// usuario (Esc): la prueba anota cuál fue y sigue.
-class CierraModales : public QObject {
-public:
-    CierraModales() { qApp->installEventFilter(this); }
-    ~CierraModales() override { qApp->removeEventFilter(this); }
-    QStringList vistos;
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (evento->type() != QEvent::Show) return false;
-        QWidget* modal = nullptr;
-        if (auto* dialogo = qobject_cast<QDialog*>(objeto); dialogo && dialogo->isModal()) modal = dialogo;
-        else if (auto* menu = qobject_cast<QMenu*>(objeto)) modal = menu;
-        if (!modal) return false;
-        vistos << QString::fromLatin1(modal->metaObject()->className()) + QLatin1Char(' ') + modal->objectName();
-        QMetaObject::invokeMethod(
-            modal,
-            [modal = QPointer<QWidget>(modal)] {
-                if (!modal) return;
-                if (auto* dialogo = qobject_cast<QDialog*>(modal.data())) dialogo->reject();
-                else modal->close();
-            },
-            Qt::QueuedConnection);
-        return false;
-    }
-};
 
 class CoberturaVentanas : public PruebaQuma {
 protected:

@@ -281,7 +281,12 @@ class CierreFrmQumImm : public PruebaFrmQumImm {
 protected:
     CierreFrmQumImm()
     {
-        EscribirGuionBase(bd(), "UPDATE TblIMMs SET IMMNro = 12;");
+        // Quien cierra la gestión ingresó con su cuenta y el punto 0: el Back Up obligatorio es una
+        // base con que se vuelve a ingresar, y así se guarda.
+        EscribirGuionBase(bd(),
+                          "UPDATE TblIMMs SET IMMNro = 12;"
+                          "INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) VALUES (1, 'ANA', 'CLAVE', 1);"
+                          "INSERT INTO TblPuntos (PunId, PunCod, PunNom) VALUES (0, '0', '0');");
         RegistrarEtapa(9);
     }
     void GenerarDiciembre() { Generar(12, Todos); }

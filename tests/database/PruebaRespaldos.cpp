@@ -345,7 +345,7 @@ TEST_F(RestaurarPrueba, GuardarCambiarYRestaurarDevuelveLosDatos)
     EXPECT_EQ(servicios.Mensajes()[0].icono, IconoMensaje::Informacion);
     EXPECT_EQ(servicios.Textos()[0],
               "Últimos registros y movimientos:\n\nÚltimo registro en el sistema:  "
-              "30/11/2026 a horas: 10:30:00\nÚltimo movimiento de kardex: ." +
+              "30/11/2026 a horas: 10:30:00\nÚltimo movimiento de kardex: " +
                   fin);
     EXPECT_EQ(servicios.Mensajes()[1].icono, IconoMensaje::Pregunta);
     EXPECT_EQ(servicios.Textos()[1], "¿Desea abrir la información contenida en este Back Up?" + fin);
@@ -563,7 +563,7 @@ TEST_F(RestaurarPrueba, UnBackUpDeVersionesAnterioresSeActualiza)
     // Versión 10: el mensaje corto, sin el último registro.
     servicios.Responder({true, true});
     ASSERT_EQ(RestaurarRespaldo(Ruta("r/v10.qum")), 10);
-    EXPECT_EQ(servicios.Textos()[0], "Últimos registros y movimientos:\n\nÚltimo movimiento de kardex: .\n(v10.qum).");
+    EXPECT_EQ(servicios.Textos()[0], "Últimos registros y movimientos:\n\nÚltimo movimiento de kardex: \n(v10.qum).");
     servicios.Limpiar();
     servicios.Responder({true});
     EXPECT_THROW(TerminarRestauracion(10), ProgramaTerminado);

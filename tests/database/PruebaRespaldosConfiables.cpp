@@ -294,6 +294,7 @@ TEST_F(RespaldosConfiables, UnBackUpConElLibroDeOtroTipoNoSeRestaura)
         {"cantidadnegativa.qum", "1, 1, 1, '2026-03-01', -3, 0", false},
         {"sinlote.qum", "1, 1, NULL, '2026-03-01', 5, 0", false},
         {"fechamala.qum", "1, 1, 1, '2026-13-01', 5, 0", false},
+        {"fechacontexto.qum", "1, 1, 1, '2026-03-01xyz', 5, 0", false},
         {"fechabytes.qum", "1, 1, 1, x'323032362d30332d3031', 5, 0", false},
         {"fuentetexto.qum", "1, 1, 1, '2026-03-01', 5, 'A'", false},
         {"librosano.qum", "1, 1, 1, '2026-03-01 10:20:00', 5, 2", true},
@@ -464,6 +465,41 @@ TEST_F(RespaldosConfiables, ElBackUpSaleCompactadoSinTocarLaBase)
     const QString seguridad = "Seguridad/" + NombreCopiaSeguridad({ClaseRespaldo::AntesCerrarGestion});
     EXPECT_EQ(Contenido(seguridad), Contenido("r/cerrar.qum"));
     EXPECT_EQ(Archivos(), (QStringList{seguridad, "bdQuma.mdb", "r/cerrar.qum"}));
+}
+
+// Un Back Up que se guarda es uno que se restaura: la copia pasa antes la misma revisión que
+// la restauración. Las estadísticas que deja el ANALYZE de otro programa no van en la copia;
+// una tabla de otro programa iría, y el Back Up no se guarda.
+TEST_F(RespaldosConfiables, UnBackUpGuardadoSeRestaura)
+{
+    struct Caso {
+        const char* nombre;
+        const char* guion;
+        bool guardado;
+    };
+    const Caso casos[] = {
+        {"estadisticas.qum", "ANALYZE", true},
+        {"ajena.qum", "CREATE TABLE TblAjena (a)", false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        EscribirGuionBase(*Abrir("bdQuma.mdb"), caso.guion);
+        const QString relativa = QStringLiteral("r/") + caso.nombre;
+        servicios.Limpiar();
+        servicios.ElegirArchivos({Ruta(relativa)});
+        if (!caso.guardado) {
+            EXPECT_EQ(GuardarRespaldo({}), ResultadoRespaldo::Fallido);
+            EXPECT_EQ(servicios.UltimoTexto(), "El Back Up \"" + QDir::toNativeSeparators(Ruta(relativa)) +
+                                                   "\" no se pudo comprobar después de escribirlo: la copia no es "
+                                                   "válida.\nNo se guardó el Back Up.");
+            EXPECT_FALSE(QFile::exists(Ruta(relativa)));
+            continue;
+        }
+        ASSERT_EQ(GuardarRespaldo({}), ResultadoRespaldo::Guardado) << servicios.UltimoTexto().toStdString();
+        servicios.Limpiar();
+        servicios.Responder({true, true});
+        EXPECT_EQ(RestaurarRespaldo(Ruta(relativa)), 12) << servicios.UltimoTexto().toStdString();
+    }
 }
 
 // Una versión que no es un entero exacto es la de un archivo dañado.

@@ -219,6 +219,28 @@ TEST_F(PruebaExportarReporte, GuardaEnExportadosConElNombreDeLaPlantillaYLaHora)
     EXPECT_FALSE(servicios.ProgresoAbierto());
 }
 
+// Un nombre que algo ocupa, también un enlace que no lleva a ninguna parte (con el nombre del
+// libro o con el de su libro a medio escribir), está tomado: el libro va al siguiente nombre
+// libre, y nada se escribe a través del enlace ni lo renombra.
+TEST_F(PruebaExportarReporte, UnEnlaceConElNombreDelLibroLoTomaYElLibroVaAlSiguiente)
+{
+    AgregarFilas(2);
+    const QString afuera = Ruta("afuera.xlsx");
+    for (const QString nombre : {"Prueba_20261213-103000.xlsx", "Prueba_20261213-103000.xlsx.parcial"}) {
+        SCOPED_TRACE(nombre.toStdString());
+        servicios.Limpiar();
+        QDir(Ruta("Exportados")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Ruta("Exportados")));
+        const QString enlace = Ruta("Exportados/" + nombre);
+        ASSERT_TRUE(QFile::link(afuera, enlace));
+        EXPECT_EQ(Exportar(), Ruta("Exportados/Prueba_20261213-103000_2.xlsx"));
+        EXPECT_TRUE(servicios.Mensajes().empty()) << servicios.Textos().join(" | ").toStdString();
+        EXPECT_FALSE(QFileInfo::exists(afuera));
+        EXPECT_EQ(QFileInfo(enlace).symLinkTarget(), afuera);
+        EXPECT_EQ(UltimoLibro().Texto("A5"), "0001");
+    }
+}
+
 TEST_F(PruebaExportarReporte, SinProgramaParaAbrirloAvisaQueNoHayExcel)
 {
     AgregarFilas(2);

@@ -1,6 +1,7 @@
 #include "lists/widgets/BajadaDocumentos.h"
 
 #include "shared/ReceptorMovimiento.h"
+#include "shared/Servicios.h"
 #include "shell/Ventanas.h"
 #include "support/EntornoPrueba.h"
 
@@ -22,7 +23,8 @@ public:
     static inline QPointer<QDialog> ultimo;
 
 protected:
-    void showEvent(QShowEvent*) override { throw std::runtime_error("la ventana no se pudo mostrar"); }
+    // Sólo el fin del programa pasa la red de los eventos: lo demás no sale de showEvent.
+    void showEvent(QShowEvent*) override { throw ProgramaTerminado{}; }
 
 private:
     bool fallaAlCargar_;
@@ -64,7 +66,11 @@ TEST_F(BajadaDocumentos, LaVentanaQueFallaNoQuedaViva)
         const bool falla = caso.fallaAlCargar;
         const FabricaPrestada prestada(caso.codigo, [falla](const QString&) { return new VisorQueFalla(falla); });
         VisorQueFalla::ultimo = nullptr;
-        EXPECT_THROW(caso.bajar(), std::runtime_error) << caso.caso;
+        if (falla) {
+            EXPECT_THROW(caso.bajar(), std::runtime_error) << caso.caso;
+        } else {
+            EXPECT_THROW(caso.bajar(), ProgramaTerminado) << caso.caso;
+        }
         EXPECT_TRUE(VisorQueFalla::ultimo.isNull()) << caso.caso;
     }
 }

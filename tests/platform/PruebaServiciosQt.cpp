@@ -280,8 +280,8 @@ TEST(ServiciosQt, SoloAvisaCuandoNingunProgramaPudoAbrirElLibro)
     bool avisado = false;
     escritorio.AbrirArchivo(libro, [&avisado] { avisado = true; });
     EsperarAbridor();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(escritorioPrueba.Ruta("abierto")); }, 10000));
-    EXPECT_EQ(escritorioPrueba.Leer("abierto"), libro);
+    // El visor corre suelto de "gio open": el archivo puede existir antes de tener lo que escribe.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return escritorioPrueba.Leer("abierto") == libro; }, 10000));
     EXPECT_FALSE(avisado);
     EXPECT_FALSE(QFile::exists(escritorioPrueba.Ruta("xdg-open")));
 

@@ -962,6 +962,11 @@ constexpr const char* kCifrasImportadas =
     "PRAGMA writable_schema = 1; UPDATE sqlite_master SET sql = replace(sql, '" columna " INTEGER', '" columna \
     "') WHERE name = '" tabla "'; PRAGMA writable_schema = 0; VACUUM; "
 
+// Lo mismo con una columna de texto.
+#define SIN_TIPO_TEXTO(tabla, columna)                                                                      \
+    "PRAGMA writable_schema = 1; UPDATE sqlite_master SET sql = replace(sql, '" columna " TEXT', '" columna \
+    "') WHERE name = '" tabla "'; PRAGMA writable_schema = 0; VACUUM; "
+
 class ValoresArchivo : public ImportacionPrueba {
 protected:
     // Un archivo de DUVOR con filas en el libro, las dispensaciones, los pedidos y los lotes.
@@ -1086,6 +1091,21 @@ TEST_F(ValoresArchivo, UnValorDelLibroFueraDeSuTipoRechazaElArchivo)
          SIN_TIPO("TblMovimiento", "MovEnt") "UPDATE TblMovimiento SET MovEnt = '40' WHERE MovId = 1"},
         {"recibido escrito como texto en una columna sin tipo", Quma,
          SIN_TIPO("TblIMMC", "IMMCRMS") "UPDATE TblIMMC SET IMMCRMS = '12' WHERE IMMCId = 6 AND SelId = 2"},
+        // Una fecha es exactamente el texto que escribe el programa, y un costo lleva a lo sumo
+        // los cinco decimales que el programa escribe.
+        {"vencimiento de un lote del IFVC con hora", Quma,
+         "UPDATE TblIFVC SET LotVto = '2026-01-31 00:00:00' WHERE SelId = 1"},
+        {"vencimiento de un lote del IFVC con texto detrás", Quma,
+         "UPDATE TblIFVC SET LotVto = '2026-01-31xyz' WHERE SelId = 1"},
+        {"vencimiento de un lote del libro con un blanco delante", Duvor, "UPDATE TblLotes SET LotVto = ' ' || LotVto"},
+        {"fecha de un error con hora", Quma, "UPDATE TblErrores SET ErrFch = ErrFch || ' 08:00:00'"},
+        {"monto dispensado con seis decimales", Duvor, "UPDATE TblRelSalPre SET RelCos = '10.123456'"},
+        {"monto dispensado con seis decimales y un blanco", Duvor, "UPDATE TblRelSalPre SET RelCos = ' 10.123456'"},
+        {"monto dispensado del motor con seis decimales en una columna sin tipo", Duvor,
+         SIN_TIPO_TEXTO("TblRelSalPre", "RelCos") "UPDATE TblRelSalPre SET RelCos = 10.123456"},
+        {"monto dispensado del motor con exponente en una columna sin tipo", Duvor,
+         SIN_TIPO_TEXTO("TblRelSalPre", "RelCos") "UPDATE TblRelSalPre SET RelCos = 2.5e-7"},
+        {"monto dispensado con cinco decimales", Duvor, "UPDATE TblRelSalPre SET RelCos = '10.12345'", true},
         // Un monto es un número escrito como texto, con espacios o signo, o un número.
         {"monto dispensado con espacios y signo", Duvor, "UPDATE TblRelSalPre SET RelCos = ' +12.50 '", true},
         {"monto dispensado sin parte entera", Duvor, "UPDATE TblRelSalPre SET RelCos = '.5'", true},
@@ -1164,10 +1184,25 @@ TEST_F(ValoresArchivo, UnaLineaSinSuEncabezadoRechazaElArchivo)
          {"lote A1 L1 40", "atenciones P1 1 0 2 3.00", "atenciones P2 1 0 2 3.00", "atenciones P1 2 7 2 3.00",
           "atenciones P1 3 0 2 3.00", "atenciones P2 3 0 2 3.00", "suministro A1 10", "suministro B1 100",
           "suministro N1 50"}},
-        // Un mes se importa entero: un encabezado del mes que nombra la gestión de otro año
-        // quedaría fuera mientras se leen las atenciones y los lotes.
+        // Un mes se importa entero: un archivo de este sistema es de un solo año, y un encabezado
+        // del mes que nombra la gestión de otro año quedaría fuera con sus líneas, sea o no el
+        // único del mes en su tabla.
         {"encabezado del IMMC del mes de otro año", Quma,
          "INSERT INTO TblGestion (GesId, GesNro) VALUES (2, 2023); UPDATE TblIMMCs SET GesId = 2 WHERE IMMCNro = 6"},
+        {"encabezado del RAAC de la fuente 1 del mes de otro año", Quma,
+         "INSERT INTO TblGestion (GesId, GesNro) VALUES (2, 2025); UPDATE TblRAACs SET GesId = 2 WHERE RAACId = 2"},
+        {"segundo encabezado del IMMC del mes, de otro año", Quma,
+         "INSERT INTO TblGestion (GesId, GesNro) VALUES (2, 2023); INSERT INTO TblIMMCs SELECT * FROM TblIMMCs "
+         "WHERE IMMCNro = 6; UPDATE TblIMMCs SET IMMCId = 60, GesId = 2 WHERE rowid = last_insert_rowid(); "
+         "INSERT INTO TblIMMC SELECT * FROM TblIMMC WHERE IMMCId = 6 AND SelId = 1; UPDATE TblIMMC SET IMMCId = 60 "
+         "WHERE rowid = last_insert_rowid()"},
+        // Uno de DUVOR abarca varios años: el encabezado del mes de otro año es de su propio período
+        // y no se lee, aunque su tabla no tenga otro del mes.
+        {"encabezado del IMM por programa sólo de otro año en DUVOR", Duvor,
+         "INSERT INTO TblGestion (GesId, GesNro) VALUES (2, 2023); INSERT INTO TblProgramas (PrgId, PrgTip) "
+         "VALUES (7, 3); INSERT INTO TblIMPs (IMPId, GesId, PrgId, IMPNro) VALUES (8, 2, 7, 3); "
+         "INSERT INTO TblIMP (IMPId, SelId, IMPSM, IMPRM, IMPCM, IMPAP, IMPAN) VALUES (8, 1, 1, 2, 3, 4, 5)",
+         true},
         {"lote monitoreado de un suministro que el archivo no lleva", Quma, "UPDATE TblMonitorear SET SumCod = 'ZZ9'"},
         {"movimiento con el suministro vacío", Duvor, "UPDATE TblMovimiento SET SelId = NULL WHERE MovId = 2"},
         {"movimiento con el lote vacío", Duvor, "UPDATE TblMovimiento SET LotId = NULL WHERE MovId = 2"},
@@ -1272,6 +1307,14 @@ TEST_F(ValoresArchivo, UnaFilaRepetidaRechazaElArchivo)
          SIN_TIPO("TblIMMC", "IMMCId") REPETIR("TblIMMC", "IMMCId = 6 AND SelId = 2") "; UPDATE TblIMMC SET IMMCId "
                                                                                       "= '6' WHERE rowid = "
                                                                                       "last_insert_rowid()"},
+        // Las claves se comparan por lo que se lee: un vencimiento con hora es el mismo día, y un
+        // costo con un blanco delante, el mismo costo.
+        {"lote del IFVC con su vencimiento con hora", Quma,
+         REPETIR("TblIFVC", "SelId = 1") "; UPDATE TblIFVC SET LotVto = LotVto || ' 00:00:00' WHERE rowid = "
+                                         "last_insert_rowid()"},
+        {"lote monitoreado con su costo escrito con un blanco", Quma,
+         REPETIR("TblMonitorear", "SupId = 4") "; UPDATE TblMonitorear SET LotCos = ' ' || LotCos WHERE rowid = "
+                                               "last_insert_rowid()"},
         {"lote del IFVC bajo su encabezado escrito como texto", Quma,
          SIN_TIPO("TblIFVC", "IfvId") REPETIR("TblIFVC", "SelId = 1") "; UPDATE TblIFVC SET IfvId = '1' WHERE rowid "
                                                                       "= last_insert_rowid()"},
@@ -1291,6 +1334,7 @@ TEST_F(ValoresArchivo, UnaFilaRepetidaRechazaElArchivo)
         {"línea del IMMC de otro mes", Quma, REPETIR("TblIMMC", "IMMCId = 5"), true},
     });
 #undef REPETIR
+#undef SIN_TIPO_TEXTO
 #undef SIN_TIPO
 }
 

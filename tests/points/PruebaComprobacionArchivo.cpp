@@ -293,21 +293,4 @@ TEST_F(EleccionArchivoPrueba, CadaSalidaTieneSuVeredicto)
     }
 }
 
-// Un rechazo tardío conserva lo que las comprobaciones leyeron: el código del archivo y,
-// tras el buscador del mes, el mes y sus cuentas, para mostrarlos.
-TEST_F(EleccionArchivoPrueba, UnRechazoLocalConservaLoLeido)
-{
-    MesesLocales({1, 2, 3, 4});
-    EscribirBase(Local(), "INSERT INTO TblIMMCs (IMMCId, GesId, IMMCNro) VALUES (1, 3, 5)");
-    CerrarBaseDatos();
-    const EleccionArchivo eleccion = Elegir(ArchivoQuma("mayo.con", 2, {5}), 4);
-    EXPECT_EQ(eleccion.veredicto, VeredictoEleccion::OtroArchivo);
-    EXPECT_EQ(eleccion.aviso.codigo, "L1");
-    EXPECT_TRUE(eleccion.codigoLeido);
-    EXPECT_EQ(eleccion.resultado.codigoArchivo, kCodigoAC);
-    EXPECT_TRUE(eleccion.resultado.cabecera);
-    EXPECT_EQ(eleccion.resultado.mesTexto, "mayo");
-    EXPECT_EQ(eleccion.resultado.registrados, "9");
-}
-
 }  // namespace

@@ -147,6 +147,14 @@ protected:
 QString ConArchivo(const QString& texto, const QString& archivo) { return texto + "\n(" + archivo + ")."; }
 const QString kAc = QStringLiteral("El archivo de consolidación (AC) que intenta abrir");
 
+// Un archivo de diciembre cuyo encabezado de ese mes nombra la gestión de otro año: sus meses
+// del año terminan en noviembre.
+void DiciembreEnOtraGestion(ArchivoConsolidacionPrueba& a)
+{
+    a.Bd().EjecutarGuion(
+        "INSERT INTO TblGestion (GesId, GesNro) VALUES (2, 2025); UPDATE TblIMMCs SET GesId = 2 WHERE IMMCNro = 12");
+}
+
 // Cada rechazo del orden de las comprobaciones: su mensaje, la caja del archivo vacía, el
 // botón que queda para seguir con el foco, y la base local sin cambios.
 TEST_F(ImportacionArchivoPrueba, CadaRechazoDejaLaVentanaComoCorrespondeYLaBaseIgual)
@@ -238,6 +246,11 @@ TEST_F(ImportacionArchivoPrueba, CadaRechazoDejaLaVentanaComoCorrespondeYLaBaseI
          .local = hasta(4),
          .archivo = quma(2, {1, 2, 3, 4}),
          .mensaje = ConArchivo("El archivo de consolidación (AC) de abril, ya fue importado.", "ac.con")},
+        // El mes del archivo es el de su último encabezado, aunque nombre la gestión de otro año.
+        {.nombre = "P3 de diciembre",
+         .local = hasta(11),
+         .archivo = quma(2, {11, 12}, DiciembreEnOtraGestion),
+         .mensaje = ConArchivo("El archivo de consolidación (AC) de diciembre, ya fue importado.", "ac.con")},
         {.nombre = "P1 el mes siguiente falta",
          .local = hasta(5),
          .archivo = quma(2, {1, 2, 3, 4, 5, 7}),
@@ -362,20 +375,26 @@ TEST_F(ImportacionArchivoPrueba, CancelarElDialogoNoCambiaNada)
     EXPECT_EQ(Foco(), "CmdArchivo");
 }
 
-// El rechazo deja lo que las comprobaciones ya escribieron: el código leído y, tras el
-// buscador del mes, el mes y las cuentas. La instalación conserva su propio código.
-TEST_F(ImportacionArchivoPrueba, UnRechazoTardioConservaLaCabeceraLeida)
+// Un archivo rechazado, como uno dañado, no deja nada suyo en la cabecera: ni el código que
+// leyó la identidad ni, tras el buscador del mes, el mes y las cuentas. La instalación
+// conserva su propio código.
+TEST_F(ImportacionArchivoPrueba, UnRechazoDejaLaCabeceraComoEstaba)
 {
     MesesLocales({1, 2, 3, 4, 5});
-    const QString ruta =
-        ArchivoQuma("junio.con", 2, {5, 6}, [](ArchivoConsolidacionPrueba& a) { TrimestreQuma(a, 2, true, false); });
     Abrir();
-    ElegirArchivo(ruta);
-    EXPECT_EQ(En("TxtPun")->text(), "801");
-    EXPECT_EQ(En("TxtMes")->text(), "junio");
-    EXPECT_EQ(En("TxtGes")->text(), "2024");
-    EXPECT_EQ(En("TxtReg")->text(), "9");
-    EXPECT_EQ(En("TxtCon")->text(), "7");
+    const QStringList antes = Cabecera();
+    // Junio no tiene su supervisión: se rechaza después del buscador del mes.
+    ElegirArchivo(
+        ArchivoQuma("junio.con", 2, {5, 6}, [](ArchivoConsolidacionPrueba& a) { TrimestreQuma(a, 2, true, false); }));
+    EXPECT_EQ(servicios.UltimoTexto(),
+              ConArchivo(kAc + ", no tiene registrada la supervisión automática.", "junio.con"));
+    EXPECT_EQ(Cabecera(), antes);
+    // Diciembre ya fue importado: se rechaza antes del buscador del mes.
+    MesesLocales({6, 7, 8, 9, 10, 11});
+    ElegirArchivo(ArchivoQuma("diciembre.con", 2, {11, 12}, DiciembreEnOtraGestion));
+    EXPECT_EQ(servicios.UltimoTexto(),
+              ConArchivo("El archivo de consolidación (AC) de diciembre, ya fue importado.", "diciembre.con"));
+    EXPECT_EQ(Cabecera(), antes);
     EXPECT_EQ(CodigoInstitucion, "500");
 }
 

@@ -109,7 +109,7 @@ protected:
 }  // namespace
 
 // Una instalación nueva: el primer ingreso deja sólo las actualizaciones; las de muestra,
-// cargadas por la ventana, pasan la instalación a la etapa 1.
+// cargadas por la ventana, pasan la instalación a la etapa 1. Cada muestra se carga en su ventana.
 TEST_F(VentanaActualizacionPrueba, LasActualizacionesDeMuestraLlevanUnaInstalacionNuevaALaEtapaUno)
 {
     const QStringList muestras = EscribirActualizacionesMuestra(kDatos, Ruta("Actualizaciones"));
@@ -169,6 +169,23 @@ TEST_F(VentanaActualizacionPrueba, LasActualizacionesDeMuestraLlevanUnaInstalaci
     // Ya en la etapa 1, cerrar la ventana aplica el perfil de la etapa.
     EXPECT_EQ(VentanaActual, "Mdi");
     EXPECT_EQ(Filas("SELECT InsCon FROM TblInsumos WHERE InsCod = 'IN0101'"), QStringList{"3 mL 21G x 1 1/2\""});
+
+    // Las prestaciones de un programa se cargan con el programa elegido en el menú de "&Nuevo",
+    // una vez seleccionado el programa (Selección > Programas de Salud).
+    Ejecutar("UPDATE TblProgramas SET PrgAct = 1 WHERE PrgSgs = 'PNCT'");
+    AbrirSola("AdmActPrp");
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* opcion : menu->actions())
+            if (opcion->isVisible() && opcion->text() == "PNCT") menu->setActiveAction(opcion);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    ActualizarConVentana(Ruta("Actualizaciones/PrestacionesPNCT.act"));
+    EXPECT_EQ(ProgramaSeleccionado, 101);
+    EXPECT_EQ(Filas("SELECT DISTINCT FinId, PrgId FROM TblPrestaciones WHERE PrgId > 0"), QStringList{"2|101"});
+    EXPECT_EQ(Filas("SELECT ActNom FROM TblActualizaciones WHERE ActId = 101"),
+              QStringList{"Actualización de Prestaciones Programas (PNCT) 2025"});
     EXPECT_EQ(servicios.RespuestasPendientes(), 0);
 }
 

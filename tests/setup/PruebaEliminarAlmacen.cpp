@@ -80,6 +80,9 @@ public:
             "INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId, ResCel, "
             "ResCor) VALUES (1, 'ANA', 'ROJAS', 'PAZ', '4455667', '02', 1, 1, '70012345', 'ana@salud.bo')");
         Ejecutar("INSERT INTO TblGestion (GesId, GesNro, GesDir, GesAct) VALUES (1, 2025, '0', 0), (2, 2026, '0', 1)");
+        // Quien elimina el almacén tiene su cuenta: el Back Up obligatorio es una base con que se
+        // vuelve a ingresar, y así se guarda.
+        Ejecutar("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuAct) VALUES (1, 'ANA', 'CLAVE', 1)");
         GestionActual = 2026;
         CerrarBaseDatos();
     }
@@ -435,12 +438,16 @@ TEST_F(EliminarAlmacen, UnErrorEntreLosBorradosNoCambiaNinguna)
 {
     CargarLibro();
     Abrir(7);
-    // Una base sin la tabla de ajustes negativos: el cuarto borrado falla.
-    Ejecutar("ALTER TABLE TblNegativos RENAME TO TblNegativosAparte");
-    CerrarBaseDatos();
+    // La tabla de ajustes negativos falta ya guardado el Back Up: el cuarto borrado falla.
+    servicios.AlPreguntar([this] {
+        if (servicios.UltimoTexto() == kContinuar)
+            BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos())
+                ->Ejecutar("ALTER TABLE TblNegativos RENAME TO TblNegativosAparte");
+    });
     servicios.Responder({true, true});
     servicios.ElegirArchivos({Ruta("antes.qum")});
     ContrasenaConfirmada();
+    servicios.AlPreguntar({});
     EXPECT_EQ(servicios.Textos(), (QStringList{kPideBackUp, kBackUpGuardado, kContinuar, kError}));
     Ejecutar("ALTER TABLE TblNegativosAparte RENAME TO TblNegativos");
     EXPECT_EQ(Contar(), kConLibro);

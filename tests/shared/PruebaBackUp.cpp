@@ -2,8 +2,8 @@
 #include "shared/BaseDatos.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
+#include "shared/copias/CopiaArchivo.h"
 #include "shared/disco/CapaAvance.h"
-#include "shared/disco/CopiaArchivo.h"
 #include "shared/disco/PasoArchivos.h"
 #include "support/EntornoPrueba.h"
 

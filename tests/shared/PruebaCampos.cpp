@@ -155,16 +155,16 @@ TEST_F(CamposPrueba, PegarPasaPorElMismoFiltroQueTeclear)
 }
 
 // El menú de una caja o de una caja de varias líneas se borra al cerrarse, también cuando lo
-// que corre mientras está abierto falla.
+// que corre mientras está abierto termina el programa (lo único que pasa la red de los eventos).
 TEST_F(CamposPrueba, ElMenuDelCampoSeBorraAunqueFalleLoQueCorreMientrasEstaAbierto)
 {
     for (QWidget* campo : std::initializer_list<QWidget*>{caja, notas}) {
         FiltrarCampo(campo, FiltrarTeclaDigitos);
         campo->setFocus();
-        QTimer::singleShot(0, [] { throw std::runtime_error("falla con el menú abierto"); });
+        QTimer::singleShot(0, [] { throw ProgramaTerminado{}; });
         QContextMenuEvent pedido(QContextMenuEvent::Keyboard, campo->rect().center(),
                                  campo->mapToGlobal(campo->rect().center()));
-        EXPECT_THROW(QApplication::sendEvent(campo, &pedido), std::runtime_error) << campo->metaObject()->className();
+        EXPECT_THROW(QApplication::sendEvent(campo, &pedido), ProgramaTerminado) << campo->metaObject()->className();
         EXPECT_TRUE(campo->findChildren<QMenu*>().isEmpty()) << campo->metaObject()->className();
     }
 }

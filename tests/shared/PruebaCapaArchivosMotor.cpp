@@ -2,6 +2,7 @@
 
 #include "shared/BaseDatos.h"
 #include "shared/Errores.h"
+#include "shared/copias/CopiaArchivo.h"
 #include "support/EntornoPrueba.h"
 #include "support/EscriturasCapturadas.h"
 #include "support/EscriturasSistema.h"
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -995,10 +997,12 @@ TEST_F(CapaArchivosPrueba, UnaLlamadaAlSistemaQueFallaLlegaAlMotor)
     }
 }
 
-// Un guardado del programa cuya carpeta no llega al disco. Tras borrar el diario (el punto de
-// confirmación) lo escrito ya quedó: se dice que se guardó y que el disco informó un error, sin
-// invitar a repetirlo, y las filas están una vez. Tras crear el diario la base no cambió
-// todavía: el guardado se niega con el error de sistema y las filas no están.
+// Un guardado cuya carpeta no llega al disco. En la base principal (la conexión con la
+// comprobación al empezar), tras borrar el diario (el punto de confirmación) lo escrito ya
+// quedó: se dice que se guardó y que el disco informó un error, sin invitar a repetirlo, y las
+// filas están una vez. Tras crear el diario la base no cambió todavía: el guardado se niega con
+// el error de sistema y las filas no están. En un archivo de trabajo (sin la comprobación), el
+// mismo corte es un fallo común: quien lo escribe lo descarta.
 TEST_F(CapaArchivosPrueba, UnaCarpetaQueNoLlegaAlDiscoDiceSiElGuardadoQuedo)
 {
     ASSERT_TRUE(CapaArchivosMotor::Instalar());
@@ -1010,6 +1014,7 @@ TEST_F(CapaArchivosPrueba, UnaCarpetaQueNoLlegaAlDiscoDiceSiElGuardadoQuedo)
         int error;
         QString mensaje;
         qlonglong lineas;
+        bool principal = true;
     };
     const Caso casos[] = {
         {.nombre = "tras borrar el diario, EIO",
@@ -1032,13 +1037,20 @@ TEST_F(CapaArchivosPrueba, UnaCarpetaQueNoLlegaAlDiscoDiceSiElGuardadoQuedo)
          .error = ENOSPC,
          .mensaje = kErrorSistema,
          .lineas = 0},
+        {.nombre = "un archivo de trabajo tras borrar el diario",
+         .trasBorrarDiario = true,
+         .error = EIO,
+         .mensaje = kErrorSistema,
+         .lineas = 200,
+         .principal = false},
     };
     const QString ruta = Ruta(QStringLiteral("guardada.db"));
     // Guarda la entrada 999 con sus 200 líneas haciendo fallar esa llevada al disco de la
     // carpeta (0: ninguna); devuelve cuántas de esa llamada vio. La capa lleva la carpeta de un
     // diario nuevo con fsync; la capa de siempre, la del diario borrado con fdatasync.
-    const auto guardar = [&](LlamadaFallada llamada, int numero, int error) {
+    const auto guardar = [&](LlamadaFallada llamada, int numero, int error, bool principal) {
         auto bd = BaseDatos::Abrir(ruta, QStringLiteral("clave"));
+        if (principal) bd->FijarAlEmpezarTransaccion([](BaseDatos&) {});
         FallasLlamada fallas(QFileInfo(ruta).canonicalFilePath(), ClaseFallada::Carpeta, numero, error, llamada);
         EjecutarOperacion([&] {
             Transaccion transaccion(*bd);
@@ -1054,19 +1066,93 @@ TEST_F(CapaArchivosPrueba, UnaCarpetaQueNoLlegaAlDiscoDiceSiElGuardadoQuedo)
         BaseDatos::Crear(ruta, QStringLiteral("clave"))->EjecutarGuion("CREATE TABLE Lineas (EntNro, LinNro)");
     };
     crear();
-    const int ultima = guardar(LlamadaFallada::Fdatasync, 0, 0);
+    const int ultima = guardar(LlamadaFallada::Fdatasync, 0, 0, true);
     ASSERT_TRUE(servicios.Mensajes().empty());
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         crear();
         servicios.Limpiar();
-        if (caso.trasBorrarDiario) guardar(LlamadaFallada::Fdatasync, ultima, caso.error);
-        else guardar(LlamadaFallada::Fsync, 1, caso.error);
+        if (caso.trasBorrarDiario) guardar(LlamadaFallada::Fdatasync, ultima, caso.error, caso.principal);
+        else guardar(LlamadaFallada::Fsync, 1, caso.error, caso.principal);
         EXPECT_EQ(servicios.Textos(), QStringList{caso.mensaje});
         auto bd = BaseDatos::Abrir(ruta, QStringLiteral("clave"));
         EXPECT_EQ(bd->Valor("SELECT count(*) FROM Lineas WHERE EntNro = 999").toLongLong(), caso.lineas);
         EXPECT_EQ(bd->Valor("SELECT count(DISTINCT LinNro) FROM Lineas").toLongLong(), caso.lineas);
         EXPECT_EQ(bd->Valor("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    }
+}
+
+// Un archivo que ya tomó su nombre o ya se borró cuando su carpeta no llega al disco se dice
+// como un guardado que pasó su punto de confirmación: lo hecho queda, el usuario lee que el
+// disco informó un error y que no lo repita, nunca un éxito callado. Puesto mientras un guardado
+// de la base principal está abierto (el Back Up del cierre), lo dice la confirmación de ése,
+// con los registros guardados.
+TEST_F(CapaArchivosPrueba, UnNombreOUnBorradoCuyaCarpetaNoLlegaAlDiscoSeDiceComoUnGuardado)
+{
+    ASSERT_TRUE(CapaArchivosMotor::Instalar());
+    enum class Hecho { Renombrar, Borrar, RenombrarEnGuardado };
+    const QString nuevo = Ruta(QStringLiteral("nuevo.qum"));
+    const QString viejo = Ruta(QStringLiteral("viejo.qum"));
+    struct Caso {
+        const char* nombre;
+        Hecho hecho;
+        QString mensaje;
+        bool quedaNuevo;
+        qlonglong lineas;
+    };
+    const Caso casos[] = {
+        {.nombre = "un cambio de nombre",
+         .hecho = Hecho::Renombrar,
+         .mensaje = MensajeGuardadoConFallaDisco({.codigo = EIO, .mensaje = {}, .archivo = nuevo, .borrado = false}),
+         .quedaNuevo = true,
+         .lineas = 0},
+        {.nombre = "un borrado",
+         .hecho = Hecho::Borrar,
+         .mensaje = MensajeGuardadoConFallaDisco({.codigo = EIO, .mensaje = {}, .archivo = viejo, .borrado = true}),
+         .quedaNuevo = false,
+         .lineas = 0},
+        {.nombre = "un cambio de nombre dentro de un guardado",
+         .hecho = Hecho::RenombrarEnGuardado,
+         .mensaje = MensajeGuardadoConFallaDisco(),
+         .quedaNuevo = true,
+         .lineas = 1},
+    };
+    const QString ruta = Ruta(QStringLiteral("principal.db"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        servicios.Limpiar();
+        QFile::remove(ruta);
+        QFile::remove(nuevo);
+        BaseDatos::Crear(ruta, QStringLiteral("clave"))->EjecutarGuion("CREATE TABLE Lineas (EntNro)");
+        EscribirArchivo("viejo.qum", QByteArray("copia"));
+        auto bd = BaseDatos::Abrir(ruta, QStringLiteral("clave"));
+        bd->FijarAlEmpezarTransaccion([](BaseDatos&) {});
+        bool terminada = true;
+        {
+            // Sólo la primera llevada de la carpeta falla: la del nombre o el borrado.
+            FallasLlamada fallas(QFileInfo(ruta).canonicalFilePath(), ClaseFallada::Carpeta, 1, EIO,
+                                 LlamadaFallada::Fsync);
+            terminada = EjecutarOperacion([&] {
+                QString motivo;
+                if (caso.hecho == Hecho::Borrar) {
+                    ASSERT_TRUE(BorrarEnDisco(viejo, motivo)) << motivo.toStdString();
+                    return;
+                }
+                std::optional<Transaccion> transaccion;
+                if (caso.hecho == Hecho::RenombrarEnGuardado) {
+                    transaccion.emplace(*bd);
+                    bd->Ejecutar("INSERT INTO Lineas VALUES (999)");
+                }
+                ASSERT_TRUE(RenombrarEnDisco(viejo, nuevo, DestinoNombre::Libre, motivo)) << motivo.toStdString();
+                if (transaccion) transaccion->Confirmar();
+            });
+        }
+        EXPECT_FALSE(terminada);
+        EXPECT_EQ(servicios.Textos(), QStringList{caso.mensaje});
+        EXPECT_EQ(QFileInfo::exists(nuevo), caso.quedaNuevo);
+        EXPECT_FALSE(QFileInfo::exists(viejo));
+        EXPECT_EQ(bd->Valor("SELECT count(*) FROM Lineas").toLongLong(), caso.lineas);
+        EXPECT_FALSE(HayEscrituraComprobadaAbierta());
     }
 }
 

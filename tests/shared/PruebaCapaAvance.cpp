@@ -1,12 +1,10 @@
 #include "shared/disco/CapaAvance.h"
 
-#include "shared/BaseDatos.h"
 #include "support/EntornoPrueba.h"
 #include "support/EscriturasSistema.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
 
@@ -127,8 +125,6 @@ protected:
 TEST_P(CapaAvanceLecturas, LaBarraLeeSinQuedarseQuietaYLosDemasHilosComoSiempre)
 {
     const CasoLecturaAvance& caso = GetParam();
-    QStringList defectos;
-    FijarAvisoDefecto([&defectos](const QString& defecto) { defectos << defecto; });
     pid_t lector = 0;
     const auto leer = [&lector] {
         lector = gettid();
@@ -143,9 +139,7 @@ TEST_P(CapaAvanceLecturas, LaBarraLeeSinQuedarseQuietaYLosDemasHilosComoSiempre)
         else leer();
         errorMemoriaAvance = 0;
     }
-    FijarAvisoDefecto(FallarPorDefecto);
 
-    EXPECT_EQ(defectos.size(), caso.puestas - 1) << defectos.join('|').toStdString();
     EXPECT_EQ(leidosAvance.load(), kPaginasAvance * kPaginaAvance);
     EXPECT_EQ(preguntasAvance.load(), caso.preguntas);
     EXPECT_EQ(int(hilosDeAntesAvance.size()), kPaginasAvance);

@@ -16,6 +16,7 @@
 #include "shared/Lotes.h"
 #include "shared/MarcaDatos.h"
 #include "shared/Mensajes.h"
+#include "shared/Programa.h"
 #include "shared/ValoresEtapa.h"
 #include "support/OtroProceso.h"
 #include "warehouse/Distribuciones.h"
@@ -25,6 +26,8 @@
 #include "warehouse/Positivos.h"
 
 #include <sqlcipher/sqlite3.h>
+
+#include <QFile>
 
 #include <filesystem>
 #include <functional>
@@ -59,15 +62,49 @@ protected:
 
 constexpr const char* kAgregarObservacion = "INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (?, 'nota')";
 
+// Agrega una observación después de la última, en su propia transacción: confirma.
+void AgregarObservacionSiguiente(BaseDatos& bd)
+{
+    EscribirBase(bd,
+                 "INSERT INTO TblObservaciones (ObsId, ObsTxt) SELECT max(ObsId) + 1, 'nota' FROM TblObservaciones");
+}
+
 // Cambia un byte de la primera observación de a trozos, por el manejador: el motor no pasa
-// por el autorizador. Lanza si el motor no la confirmó.
+// por el autorizador. Lanza si el motor no la abrió para escribir, no la escribió o no la
+// confirmó.
 void EscribirBlobPorElManejador(BaseDatos& bd)
 {
     sqlite3_blob* blob = nullptr;
-    ASSERT_EQ(sqlite3_blob_open(bd.Manejador(), "main", "TblObservaciones", "ObsTxt", 1, 1, &blob), SQLITE_OK);
-    EXPECT_EQ(sqlite3_blob_write(blob, "Z", 1, 0), SQLITE_OK);
-    if (const int codigo = sqlite3_blob_close(blob); codigo != SQLITE_OK)
-        throw ErrorBaseDatos(codigo, "el motor no confirmó el blob");
+    if (const int abierto = sqlite3_blob_open(bd.Manejador(), "main", "TblObservaciones", "ObsTxt", 1, 1, &blob);
+        abierto != SQLITE_OK)
+        throw ErrorBaseDatos(abierto, "el motor no abrió el blob para escribir");
+    const int escrito = sqlite3_blob_write(blob, "Z", 1, 0);
+    const int confirmado = sqlite3_blob_close(blob);
+    if (escrito != SQLITE_OK || confirmado != SQLITE_OK)
+        throw ErrorBaseDatos(escrito != SQLITE_OK ? escrito : confirmado, "el motor no escribió el blob");
+}
+
+// Copia otra base sobre la del manejador con sqlite3_backup: no pasa por ninguna sentencia.
+// Lanza si el motor no la copió.
+void CopiarOtraBasePorElManejador(BaseDatos& bd)
+{
+    const QString ruta = RutaPrograma(QStringLiteral("otra.mdb"));
+    QFile::remove(ruta);
+    auto otra = BaseDatos::Crear(ruta, Configuracion::ClaveBaseDatos());
+    otra->EjecutarGuion("CREATE TABLE Otra (a)");
+    sqlite3_backup* copia = sqlite3_backup_init(bd.Manejador(), "main", otra->Manejador(), "main");
+    ASSERT_NE(copia, nullptr);
+    const int paso = sqlite3_backup_step(copia, -1);
+    sqlite3_backup_finish(copia);
+    if (paso != SQLITE_DONE) throw ErrorBaseDatos(paso, "el motor no copió la otra base");
+}
+
+// Cambia la clave del archivo por el manejador. Lanza si el archivo no cambió.
+void CambiarClavePorElManejador(BaseDatos& bd)
+{
+    const QByteArray antes = bd.LeerArchivo(0, bd.TamanoArchivo());
+    sqlite3_rekey(bd.Manejador(), "otra", 4);
+    if (bd.LeerArchivo(0, bd.TamanoArchivo()) == antes) throw ErrorBaseDatos(SQLITE_AUTH, "el archivo no cambió");
 }
 
 struct EscrituraSuelta {
@@ -175,7 +212,6 @@ const EscrituraSuelta kEscriturasSueltas[] = {
          bd.Ejecutar("INSERT INTO temp.qCola VALUES (?)", {1});
      },
      true, 0},
-    {"una escritura de a trozos en un blob, por el manejador", EscribirBlobPorElManejador, true, 0},
     {"un guion que se intenta sin lanzar",
      [](BaseDatos& bd) {
          if (!bd.IntentarGuion("INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (98, 'nota')"))
@@ -227,6 +263,10 @@ const EscrituraSuelta kEscriturasSueltas[] = {
          bd.Ejecutar("UPDATE TblUsuarios SET UsuBus = 2");
      },
      false, 0},
+    // Al final: negada una, la conexión ya no escribe en su archivo.
+    {"una escritura de a trozos en un blob, por el manejador", EscribirBlobPorElManejador, true, 0},
+    {"una copia de otra base sobre el archivo, por el manejador", CopiarOtraBasePorElManejador, true, 0},
+    {"otra clave para el archivo, por el manejador", CambiarClavePorElManejador, true, 0},
 };
 
 // La base principal niega, antes de correrla, toda sentencia que escribe en su archivo fuera
@@ -258,6 +298,16 @@ TEST_F(EscrituraComprobadaPrueba, LaBasePrincipalNiegaLoQueEscribeFueraDeUnaTran
     }
     EXPECT_EQ(Valor("SELECT AdmHra FROM TblAdministrativos").toString(), "10:00:00");
     EXPECT_EQ(Valor("SELECT count(*) FROM TblUsuarios WHERE UsuBus <> 2").toInt(), 0);
+    // Negado un camino por el manejador, ni una transacción comprobada escribe con lo que pudo
+    // dejar cambiado (otra clave), y el archivo sigue abriendo con la suya.
+    {
+        DefectosEsperados defectos;
+        EXPECT_THROW(EscribirBase(ConexionActual(), "DELETE FROM TblObservaciones"), ErrorBaseDatos);
+    }
+    EXPECT_EQ(BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos())
+                  ->Valor("SELECT AdmHra FROM TblAdministrativos")
+                  .toString(),
+              "10:00:00");
 }
 
 // Un gancho del motor prestado dentro de otro avisa sólo al de adentro; al terminar, la
@@ -275,12 +325,7 @@ TEST_F(EscrituraComprobadaPrueba, UnGanchoPrestadoDentroDeOtroDevuelveElDeAfuera
                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
                  "SELECT count(*) FROM n");
          }},
-        {GanchoMotor::Confirmacion,
-         [](BaseDatos& bd) {
-             EscribirBase(bd,
-                          "INSERT INTO TblObservaciones (ObsId, ObsTxt) "
-                          "SELECT max(ObsId) + 1, 'nota' FROM TblObservaciones");
-         }},
+        {GanchoMotor::Confirmacion, AgregarObservacionSiguiente},
     };
     BaseDatos& bd = ConexionActual();
     for (const auto& caso : casos) {
@@ -307,6 +352,50 @@ TEST_F(EscrituraComprobadaPrueba, UnGanchoPrestadoDentroDeOtroDevuelveElDeAfuera
     EXPECT_THROW(EscribirBlobPorElManejador(bd), ErrorBaseDatos);
     EXPECT_EQ(defectos.avisados.size(), 1);
     EXPECT_TRUE(BytesArchivo(bd) == bytes);
+}
+
+// Lo que lanza un aviso prestado no cruza el motor: la conexión lo guarda, corta la sentencia (la
+// confirmación se deshace) y lo lanza tal cual cuando la sentencia vuelve. La conexión sigue
+// sirviendo y lo que escribe después no arrastra lo deshecho.
+TEST_F(EscrituraComprobadaPrueba, LoQueLanzaUnAvisoPrestadoSaleCuandoLaSentenciaVuelve)
+{
+    struct AvisoFallido {};
+    const struct {
+        GanchoMotor gancho;
+        std::function<void(BaseDatos&)> provocar;
+    } casos[] = {
+        {GanchoMotor::Progreso,
+         [](BaseDatos& bd) {
+             EscribirBase(bd,
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                          "INSERT INTO TblObservaciones (ObsId, ObsTxt) "
+                          "SELECT (SELECT max(ObsId) FROM TblObservaciones) + i, 'nota' FROM n");
+         }},
+        {GanchoMotor::Confirmacion, AgregarObservacionSiguiente},
+    };
+    BaseDatos& bd = ConexionActual();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(int(caso.gancho));
+        const int antes = Observaciones();
+        int avisos = 0;
+        {
+            const GanchoPrestado prestado(bd, caso.gancho,
+                                          {.aviso =
+                                               [&] {
+                                                   ++avisos;
+                                                   throw AvisoFallido{};
+                                               },
+                                           .instrucciones = 10});
+            EXPECT_THROW(caso.provocar(bd), AvisoFallido);
+        }
+        EXPECT_EQ(avisos, 1);
+        EXPECT_EQ(Observaciones(), antes);
+        EXPECT_FALSE(bd.EnTransaccion());
+        EXPECT_FALSE(HayEscrituraComprobadaAbierta());
+        const int escritas = caso.gancho == GanchoMotor::Progreso ? 100 : 1;
+        EXPECT_NO_THROW(caso.provocar(bd));
+        EXPECT_EQ(Observaciones(), antes + escritas);
+    }
 }
 
 // Una caja pedida con la base principal tomada para escribir no se muestra: es un defecto que
@@ -706,3 +795,24 @@ TEST_F(EscrituraComprobadaPrueba, LasClavesDerivadasSeBorranYLaBaseVuelveAAbrir)
 }
 
 }  // namespace
+
+namespace {
+
+class GanchoPrestadoDeathTest : public PruebaQuma {};
+
+}  // namespace
+
+// Un préstamo nombra su conexión y vuelve a ella al terminar: cerrarla con el préstamo abierto es
+// un defecto que se avisa, y el programa se detiene en lugar de escribir en memoria suelta.
+TEST_F(GanchoPrestadoDeathTest, CerrarLaConexionConUnPrestamoAbiertoSeNiegaComoDefecto)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString ruta = Ruta("prestada.db");
+    EXPECT_DEATH(
+        {
+            auto bd = BaseDatos::Crear(ruta, QStringLiteral("clave"));
+            const GanchoPrestado prestado(*bd, GanchoMotor::Progreso, {.aviso = [] {}, .instrucciones = 10});
+            bd.reset();
+        },
+        "gancho prestado");
+}

@@ -12,6 +12,7 @@
 #include "shared/Etapas.h"
 #include "shared/Modificaciones.h"
 #include "shared/Programa.h"
+#include "shared/ValoresVentanaPrincipal.h"
 #include "warehouse/Entradas.h"
 
 #include <functional>
@@ -79,6 +80,17 @@ void OtraSesionRegistraEtapa(int clave, int etapa)
 {
     BaseDatos::Abrir(RutaBaseDatos(), Configuracion::ClaveBaseDatos())
         ->Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (?, ?, '2026-12-13')", {clave, etapa});
+}
+
+// La prueba vuelve a poner la etapa guardada, como antes de que la sesión la lea, y la
+// sesión la lee.
+void SesionLeeEtapa(int etapa)
+{
+    EtapaCargada = false;
+    EscribirBase(ConexionActual(), "DELETE FROM TblRestriccion WHERE RstId > 0");
+    EscribirBase(ConexionActual(), "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, ?, '2026-01-01')",
+                 {etapa});
+    CargarEtapa();
 }
 
 int Filas(const char* tabla) { return ConexionActual().Valor(std::string("SELECT count(*) FROM ") + tabla).toInt(); }
@@ -161,11 +173,7 @@ TEST_F(EtapasPrueba, UnaSesionConLaEtapaVencidaNoGuardaNada)
 {
     for (const GuardadoConEtapa& caso : kGuardadosConEtapa) {
         SCOPED_TRACE(caso.nombre);
-        // La prueba vuelve a poner la etapa guardada, como antes de que la sesión la lea.
-        EtapaCargada = false;
-        Ejecutar("DELETE FROM TblRestriccion WHERE RstId > 0");
-        Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 5, '2026-01-01')");
-        CargarEtapa();
+        SesionLeeEtapa(5);
         OtraSesionRegistraEtapa(2, 6);
         const int antes = Filas(caso.tabla);
         servicios.Limpiar();
@@ -194,11 +202,7 @@ TEST_F(EtapasPrueba, UnaSesionConSuEtapaGuardaSinAvisos)
 {
     for (const GuardadoConEtapa& caso : kGuardadosConEtapa) {
         SCOPED_TRACE(caso.nombre);
-        // La prueba vuelve a poner la etapa guardada, como antes de que la sesión la lea.
-        EtapaCargada = false;
-        Ejecutar("DELETE FROM TblRestriccion WHERE RstId > 0");
-        Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 5, '2026-01-01')");
-        CargarEtapa();
+        SesionLeeEtapa(5);
         const int antes = Filas(caso.tabla);
         servicios.Limpiar();
 
@@ -206,6 +210,58 @@ TEST_F(EtapasPrueba, UnaSesionConSuEtapaGuardaSinAvisos)
         EXPECT_TRUE(servicios.Mensajes().empty()) << servicios.UltimoTexto().toStdString();
         EXPECT_GT(Filas(caso.tabla), antes);
     }
+}
+
+// La etapa guardada vuelve a ser la de la sesión (la sesión la leyó de nuevo), pero es una
+// cuyo menú ya no abre la ventana que guarda: todo guardado por su camino se niega con el
+// aviso de la etapa y no escribe nada; por un camino que esa etapa abre, guarda.
+TEST_F(EtapasPrueba, UnaVentanaQueElMenuDeLaEtapaGuardadaYaNoAbreNoGuardaNada)
+{
+    for (const GuardadoConEtapa& caso : kGuardadosConEtapa) {
+        SCOPED_TRACE(caso.nombre);
+        SesionLeeEtapa(11);
+        OtraSesionRegistraEtapa(2, 12);
+        CargarEtapa();
+        const int antes = Filas(caso.tabla);
+        servicios.Limpiar();
+
+        CaminoVentanaAbierta = QStringList{"MnuAdmHerCon", "MnuAdmHer", "MnuAdm"};
+        EXPECT_FALSE(EjecutarOperacion(caso.guardar));
+        EXPECT_EQ(servicios.Textos(), QStringList{kEtapaCambiada});
+        EXPECT_EQ(Filas("TblRestriccion"), 3);
+        EXPECT_EQ(Filas(caso.tabla), antes);
+        EXPECT_FALSE(ConexionActual().EnTransaccion());
+
+        CaminoVentanaAbierta = QStringList{"MnuQumImm", "MnuQum"};
+        servicios.Limpiar();
+        EXPECT_TRUE(EjecutarOperacion(caso.guardar));
+        EXPECT_TRUE(servicios.Mensajes().empty()) << servicios.UltimoTexto().toStdString();
+        EXPECT_GT(Filas(caso.tabla), antes);
+    }
+}
+
+// Un guardado que lleva la etapa a una que cierra su propia opción (el IMMA de diciembre
+// pasa a la 12) se compara con la etapa que había al empezar; lo siguiente que guarde esa
+// ventana ya se compara con la nueva.
+TEST_F(EtapasPrueba, ElGuardadoQueCierraSuOpcionPasaYLoQueSigueNo)
+{
+    Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 11, '2026-01-01')");
+    CargarEtapa();
+    CaminoVentanaAbierta = QStringList{"MnuQumAlmImm", "MnuQumAlm", "MnuQum"};
+    const int antes = Filas("TblObservaciones");
+    const auto guardarCerrando = [] {
+        Transaccion transaccion(ConexionActual());
+        GuardarObservacion("DICIEMBRE");
+        RegistrarEtapa(12);
+        transaccion.Confirmar();
+    };
+    EXPECT_TRUE(EjecutarOperacion(guardarCerrando));
+    EXPECT_EQ(EtapaActual, 12);
+    EXPECT_EQ(Filas("TblObservaciones"), antes + 1);
+
+    EXPECT_FALSE(EjecutarOperacion([] { GuardarObservacion("OTRA"); }));
+    EXPECT_EQ(servicios.UltimoTexto(), kEtapaCambiada);
+    EXPECT_EQ(Filas("TblObservaciones"), antes + 1);
 }
 
 // Lo que no es un guardado de una sesión con su etapa leída no compara nada: el ingreso
@@ -257,11 +313,7 @@ TEST_F(EtapasPrueba, LoQueNoDependeDeLaEtapaLeidaSigueAndandoConOtraEtapa)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         AbrirBaseDatos();
-        // La prueba vuelve a poner la etapa guardada, como antes de que la sesión la lea.
-        EtapaCargada = false;
-        Ejecutar("DELETE FROM TblRestriccion WHERE RstId > 0");
-        Ejecutar("INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 5, '2026-01-01')");
-        CargarEtapa();
+        SesionLeeEtapa(5);
         OtraSesionRegistraEtapa(2, 6);
         caso.preparar();
         servicios.Limpiar();

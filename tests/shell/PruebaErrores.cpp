@@ -5,6 +5,7 @@
 #include "shared/BaseDatos.h"
 #include "shared/Colores.h"
 #include "shared/Conexion.h"
+#include "shared/Etapas.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresVentanaPrincipal.h"
 #include "shell/FrmAyuRep.h"
@@ -91,6 +92,24 @@ TEST_F(RegistroErrores, SeGuardaUnaFilaConLaVentanaLaInstitucionLaPersonaYLaVers
     EXPECT_FALSE(Control<QComboBox>("CboTip")->isEnabled());
     EXPECT_FALSE(Control<QPushButton>("CmdAceptar")->isEnabled());
     EXPECT_EQ(ColorFondo(Descripcion()), kColorCeleste);
+}
+
+// La ayuda se abre sobre cualquier ventana y ningún perfil la apaga: su registro se guarda
+// aunque la etapa guardada ya cerró la opción de la ventana abierta, que sigue con su camino.
+TEST_F(RegistroErrores, SeGuardaAunqueLaEtapaCerroLaOpcionDeLaVentanaAbierta)
+{
+    EscribirBase(ConexionActual(), "INSERT INTO TblRestriccion (RstId, RstCod, RstFch) VALUES (1, 12, '2026-12-01')");
+    CargarEtapa();
+    const QStringList entradas = {"MnuAlmEnt", "MnuAlm"};
+    CaminoVentanaAbierta = entradas;
+    QTest::keyClicks(Descripcion(), "falta el boton");
+    Control<QComboBox>("CboTip")->setCurrentIndex(1);
+    servicios.Responder({true});
+    Aceptar();
+
+    EXPECT_EQ(servicios.UltimoTexto(), "Los registros se guardaron correctamente.");
+    EXPECT_EQ(Reportes(), 1);
+    EXPECT_EQ(CaminoVentanaAbierta, entradas);
 }
 
 TEST_F(RegistroErrores, LosTextosCompuestosSeCortanAlAnchoDeSuColumna)

@@ -274,6 +274,50 @@ TEST_F(VentanaPrincipalPrueba, UnaOpcionAbreSuVentanaYAlCerrarVuelveElPerfil)
     EXPECT_TRUE(mdi->PicSho()->hasFocus());
 }
 
+// Lo que guarda una ventana hija va por el camino del menú de su propia opción (la entrada
+// con los menús que la contienen), también la que otra abre con F5; la que no tiene opción
+// (la bajada a los documentos), por el de la que la abrió. Manda la hija activa; sin hija, o
+// con una que no llegó a abrirse, no queda camino.
+TEST_F(VentanaPrincipalPrueba, CadaVentanaGuardaPorElCaminoDeSuOpcion)
+{
+    const FabricaVentana documentos = RegistrarVentana("OtrMov", [](const QString&) { return new VentanaPrueba; });
+    Etapa(9);
+    Accion("MnuAlmEnt")->trigger();
+    VentanaPrueba* entradas = Abierta();
+    ASSERT_NE(entradas, nullptr);
+    const QStringList caminoEntradas = {"MnuAlmEnt", "MnuAlm"};
+    const QStringList caminoReporte = {"MnuAlmRepEnt", "MnuAlmRep", "MnuAlm"};
+    EXPECT_EQ(CaminoVentanaAbierta, caminoEntradas);
+
+    QWidget* reporte = MostrarVentanaReporte("AlmRepEnt");
+    EXPECT_EQ(CaminoVentanaAbierta, caminoReporte);
+    QWidget* documento = MostrarVentanaReporte("OtrMov");
+    EXPECT_EQ(CaminoVentanaAbierta, caminoReporte);
+    // Vuelta a la ventana de entradas con las otras abiertas (Ctrl+Tab): guarda por la suya.
+    mdi->AreaVentanas()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(entradas->parentWidget()));
+    EXPECT_EQ(CaminoVentanaAbierta, caminoEntradas);
+    mdi->AreaVentanas()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(documento->parentWidget()));
+    EXPECT_EQ(CaminoVentanaAbierta, caminoReporte);
+
+    CerrarVentanaSinPerfil(documento);
+    CerrarVentanaSinPerfil(reporte);
+    Descargar();
+    RegistrarVentana("OtrMov", documentos);
+    EXPECT_EQ(CaminoVentanaAbierta, caminoEntradas);
+
+    AplicarPerfilMenu();
+    CerrarVentana(entradas);
+    Descargar();
+    EXPECT_TRUE(CaminoVentanaAbierta.isEmpty());
+
+    const FabricaVentana anterior =
+        RegistrarVentana("AlmEnt", [](const QString&) -> QWidget* { throw ErrorBaseDatos(1, "falla al leer"); });
+    Accion("MnuAlmEnt")->trigger();
+    RegistrarVentana("AlmEnt", anterior);
+    EXPECT_TRUE(Abiertas().isEmpty());
+    EXPECT_TRUE(CaminoVentanaAbierta.isEmpty());
+}
+
 TEST_F(VentanaPrincipalPrueba, UnaVentanaQueFallaAlCargarseAvisaYNoDejaLosMenusApagados)
 {
     Etapa(9);

@@ -9,9 +9,6 @@
 #include <functional>
 #include <vector>
 
-// El programa terminó (la prueba lo atrapa donde el programa real saldría).
-struct ProgramaTerminado {};
-
 // Servicios del escritorio para las pruebas: responden de una cola y anotan todo lo
 // que se mostró.
 class ServiciosGuionados : public ServicioMensajes,

@@ -1,6 +1,6 @@
 #include "support/TestigoDisco.h"
 
-#include "shared/disco/CopiaArchivo.h"
+#include "shared/copias/CopiaArchivo.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "shared/widgets/BusquedaEnPausa.h"
 #include "support/EntornoPrueba.h"
 
-#include <QApplication>
+#include "shell/AplicacionQuma.h"
 #include <gtest/gtest.h>
 
 // Todas las pruebas corren con una aplicación Qt (ventanas reales, sin pantalla).
@@ -15,7 +15,7 @@ int main(int argc, char* argv[])
     // provoca, aunque la ventana atrape el error y siga.
     FijarAvisoDefecto(FallarPorDefecto);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication aplicacion(argc, argv);
+    AplicacionQuma aplicacion(argc, argv);
     // Las pruebas no esperan relojes: la búsqueda automática corre con cada cambio, salvo
     // en las que fijan una pausa y la adelantan.
     FijarPausaBusquedaAutomatica(0);

@@ -3,15 +3,20 @@
 #include "database/Filas.h"
 #include "shared/Conexion.h"
 #include "shared/Configuracion.h"
+#include "shared/Errores.h"
 #include "shared/Temporales.h"
 #include "support/ArchivosHostiles.h"
+#include "support/EscriturasSistema.h"
+#include "support/LlevadasSistema.h"
 #include "warehouse/ArchivoDistribucion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <functional>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +176,71 @@ TEST_F(ArchivoDistribucion, UnFalloAntesDeRenombrarDejaElArchivoAnteriorYLoDice)
     EXPECT_TRUE(
         servicios.Mensajes()[1].texto.startsWith("No se pudo exportar el archivo de distribución.\n(envio.dis).\n"));
     EXPECT_FALSE(servicios.ProgresoAbierto());
+}
+
+// La carpeta que no llega al disco: al confirmar el archivo de trabajo es un fallo común, con el
+// aviso de la exportación y sin ningún archivo; al darle su nombre el archivo ya quedó, y se dice
+// que el disco informó un error sin invitar a repetirlo. Nunca sale un error de la operación.
+TEST_F(ArchivoDistribucion, UnaCarpetaQueNoLlegaAlDiscoSeDiceSegunLoQueYaQuedo)
+{
+    const DatosDistribucion datos = Datos8();
+    ASSERT_TRUE(QDir().mkpath(Ruta("envios")));
+    const QString carpeta = QFileInfo(Ruta("envios")).canonicalFilePath();
+    const QString destino = carpeta + "/envio.dis";
+    struct Caso {
+        const char* nombre;
+        const char* llamada;  // la última de éstas sobre la carpeta falla
+        bool quedaArchivo;
+        QString aviso;
+        bool terminaOperacion;  // si no, la falla sube hasta EjecutarOperacion, que la dice
+    };
+    const Caso casos[] = {
+        {.nombre = "al confirmar el archivo de trabajo",
+         .llamada = "fdatasync",
+         .quedaArchivo = false,
+         .aviso = "No se pudo exportar el archivo de distribución.\n(envio.dis).\n",
+         .terminaOperacion = true},
+        {.nombre = "al darle su nombre",
+         .llamada = "fsync",
+         .quedaArchivo = true,
+         .aviso = MensajeGuardadoConFallaDisco({.codigo = EIO, .mensaje = {}, .archivo = destino, .borrado = false}),
+         .terminaOperacion = false},
+    };
+    // Exporta contando las llamadas de esa clase sobre la carpeta; con falla, la número falla.
+    // Devuelve las que vio, y en terminada si la operación terminó sin error.
+    const auto exportar = [&](const char* llamada, int falla, bool& terminada) {
+        int vistas = 0;
+        const LlevadasSistema llevadas([&](std::string_view hecha, int descriptor) {
+            if (hecha != llamada || QString::fromStdString(EscriturasSistema::Archivo(descriptor)) != carpeta) return 0;
+            return ++vistas == falla ? EIO : 0;
+        });
+        servicios.ElegirArchivos({destino});
+        ResultadoArchivoDistribucion resultado = ResultadoArchivoDistribucion::Cancelado;
+        terminada = EjecutarOperacion([&] { resultado = ExportarArchivoDistribucion(datos); });
+        // Nunca un éxito: ni el resultado que lleva al aviso de la ventana.
+        EXPECT_EQ(resultado == ResultadoArchivoDistribucion::Exportado, falla == 0);
+        return vistas;
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        QFile::remove(destino);
+        bool terminada = false;
+        const int ultima = exportar(caso.llamada, 0, terminada);
+        ASSERT_GT(ultima, 0);
+        ASSERT_TRUE(terminada);
+        QFile::remove(destino);
+        servicios.Limpiar();
+        exportar(caso.llamada, ultima, terminada);
+        EXPECT_EQ(terminada, caso.terminaOperacion);
+        ASSERT_EQ(servicios.Textos().size(), 1);
+        EXPECT_TRUE(servicios.Textos()[0].startsWith(caso.aviso)) << servicios.Textos()[0].toStdString();
+        EXPECT_EQ(QFileInfo::exists(destino), caso.quedaArchivo);
+        if (caso.quedaArchivo) {
+            EXPECT_EQ(FilasArchivo(destino, "TblEntrada").size(), 4);
+        }
+        EXPECT_FALSE(QFileInfo::exists(RutaTemporal(destino)));
+        EXPECT_FALSE(servicios.ProgresoAbierto());
+    }
 }
 
 TEST_F(ArchivoDistribucion, LaBaseDelSistemaNoSeReemplazaPorUnArchivo)

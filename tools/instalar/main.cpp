@@ -2,6 +2,8 @@
 // Escribe en la carpeta las bases de datos con que se entrega el programa, si faltan.
 
 #include "database/Instalar.h"
+#include "shared/BaseDatos.h"
+#include "shared/Errores.h"
 #include "shared/Programa.h"
 #include "shared/ProveedorCifrado.h"
 
@@ -31,6 +33,10 @@ int main(int argc, char* argv[])
             std::printf("Escrito %s\n", qPrintable(QDir(carpeta).filePath(archivo)));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "No se pudo escribir la base de datos: %s\n", error.what());
+        return 1;
+    } catch (const GuardadoConFallaDisco& falla) {
+        // El archivo quedó con su nombre, pero el disco informó un error: no es un éxito.
+        std::fprintf(stderr, "%s\n", qPrintable(MensajeGuardadoConFallaDisco(falla)));
         return 1;
     }
     return 0;

@@ -354,10 +354,11 @@ void FrmAdmHerGes::AceptarApertura()
         return;
     }
     QuedarAbierta();
+    // La gestión abierta que no se pudo volver a leer ya pidió ingresar de nuevo.
     if (resultado == ResultadoApertura::Abierta)
         MostrarInformacion(QStringLiteral("La gestión ") + QString::number(GestionActual) +
                            QStringLiteral(" se abrió correctamente."));
-    else
+    else if (resultado == ResultadoApertura::AbiertaSinCompactar)
         MostrarAdvertencia(QStringLiteral("La gestión %1 se abrió, pero la Base de Datos del Sistema QUMA no se pudo "
                                           "compactar.")
                                .arg(GestionActual));

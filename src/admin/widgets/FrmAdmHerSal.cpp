@@ -665,6 +665,6 @@ void FrmAdmHerSal::mousePressEvent(QMouseEvent* evento)
 {
     if (evento->button() != Qt::RightButton) return QWidget::mousePressEvent(evento);
     OrigenMenu = QStringLiteral("Fondo");
-    AbrirBaseDatos();
+    if (!EjecutarOperacion([] { AbrirBaseDatos(); })) return;
     MostrarMenuEmergente(QStringLiteral("MnuDer"), this, evento->globalPosition().toPoint());
 }

@@ -13,7 +13,7 @@
 #include "shared/Mensajes.h"
 #include "shared/Servicios.h"
 #include "shared/ValoresIngreso.h"
-#include "shared/disco/ArchivosEnEspera.h"
+#include "shared/copias/ArchivosEnEspera.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/GrillaApariencia.h"

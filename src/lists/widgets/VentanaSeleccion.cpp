@@ -332,7 +332,7 @@ void VentanaSeleccion::TeclaGrilla(Grilla* grilla, BarraLista* barra, int tecla,
         if (miembro_.f2SoloResaltada && grilla->ColorSeleccion() != kColorGrisClaro) return;
         barra->EnfocarCaja();
     } else if (tecla == Qt::Key_F5 && alSoltar && miembro_.exportaF5) {
-        ExportarGrillaExcel(*grilla, windowTitle());
+        EjecutarOperacion([&] { ExportarGrillaExcel(*grilla, windowTitle()); });
     }
 }
 

@@ -257,29 +257,27 @@ void FrmQumPunImp::on_CmdArchivo_clicked()
         });
     });
     CerrarBaseDatos();
-    // Lo que las comprobaciones leyeron queda a la vista, también ante un rechazo; de un
-    // archivo dañado, nada.
-    const ResultadoComprobacion& resultado = eleccion.resultado;
-    if (eleccion.codigoLeido && !eleccion.danado) txtPun_->setText(resultado.codigoArchivo);
-    if (resultado.cabecera && !eleccion.danado) {
-        txtMes_->setText(resultado.mesTexto);
-        txtGes_->setText(QString::number(contexto.gestion));
-        txtReg_->setText(resultado.registrados);
-        txtRep_->setText(resultado.reportados);
-        txtCon_->setText(resultado.consolidados);
-    }
-    // El archivo de este sistema pasó las comprobaciones y su lectura: el mes y lo comprobado
-    // quedan fijados para la aprobación.
-    if (eleccion.datos.origen == kSistemaQuma && !eleccion.danado) {
-        MesSeleccionado = eleccion.datos.mes;
-        FijarComprobados(eleccion.datos);
-    }
     ocupada.reset();
     if (!elegido || eleccion.veredicto != VeredictoEleccion::Aceptado) {
-        // Un error de una base ya mostró "ACError": con otro archivo se puede seguir.
+        // Un archivo rechazado, como uno dañado, no deja nada suyo en la cabecera. Un error de
+        // una base ya mostró "ACError": con otro archivo se puede seguir.
         RechazarArchivo(elegido ? eleccion.aviso : VeredictoArchivo{},
                         elegido && eleccion.veredicto == VeredictoEleccion::SoloCancelar);
         return;
+    }
+    // Lo que las comprobaciones leyeron queda a la vista.
+    const ResultadoComprobacion& resultado = eleccion.resultado;
+    txtPun_->setText(resultado.codigoArchivo);
+    txtMes_->setText(resultado.mesTexto);
+    txtGes_->setText(QString::number(contexto.gestion));
+    txtReg_->setText(resultado.registrados);
+    txtRep_->setText(resultado.reportados);
+    txtCon_->setText(resultado.consolidados);
+    // El archivo de este sistema pasó las comprobaciones y su lectura: el mes y lo comprobado
+    // quedan fijados para la aprobación.
+    if (eleccion.datos.origen == kSistemaQuma) {
+        MesSeleccionado = eleccion.datos.mes;
+        FijarComprobados(eleccion.datos);
     }
     // Aceptado: el archivo de DUVOR va a la lectura; el de este sistema, antes, a la aprobación.
     if (eleccion.datos.origen != kSistemaQuma) {

@@ -2,6 +2,7 @@
 
 #include "shared/disco/EscrituraJunta.h"
 #include "shared/disco/LecturaAnticipada.h"
+#include "shared/disco/PuertaEscritura.h"
 #include "shared/disco/TemporalCifrado.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -15,6 +16,7 @@ sqlite3_vfs* deSiempre = nullptr;
 sqlite3_vfs cifrada;
 sqlite3_vfs anticipada;
 sqlite3_vfs junta;
+sqlite3_vfs puerta;
 
 }  // namespace
 
@@ -26,10 +28,11 @@ bool Instalar()
         if (!deSiempre) return false;
         cifrada = TemporalCifrado::Sistema(deSiempre, "quma-cifrada");
         anticipada = LecturaAnticipada::Sistema(&cifrada, "quma-anticipada");
-        junta = EscrituraJunta::Sistema(&anticipada, kNombre);
+        junta = EscrituraJunta::Sistema(&anticipada, "quma-junta");
+        puerta = PuertaEscritura::Sistema(&junta, kNombre);
         return true;
     }();
-    return armada && sqlite3_vfs_register(&junta, 1) == SQLITE_OK;
+    return armada && sqlite3_vfs_register(&puerta, 1) == SQLITE_OK;
 }
 
 void UsarLaDeSiempre()

@@ -3,6 +3,8 @@
 // La capa de archivos propia del motor (un VFS de SQLite), instalada junto al cifrado propio
 // antes de abrir la primera base. Envuelve a la capa de siempre de SQLite con una parte por
 // asunto, cada una con su contrato en su cabecera; de arriba abajo:
+// - PuertaEscritura: la base de una conexión que puso su puerta sólo se toma para escribir
+//   cuando la conexión lo deja.
 // - EscrituraJunta: junta lo que se escribe en orden, de a 64 KB por llamada, con el orden
 //   entre cada base y su diario de OrdenDiario.
 // - LecturaAnticipada: lee por adelantado las bases y temporales que se recorren en orden.

@@ -1,7 +1,6 @@
 #include "shared/disco/CapaAvance.h"
 
-#include "shared/BaseDatos.h"
-#include "shared/disco/CopiaArchivo.h"
+#include "shared/disco/CopiaEnTramos.h"
 #include "shared/disco/HiloAyuda.h"
 #include "shared/disco/PasoArchivos.h"
 
@@ -203,11 +202,7 @@ sqlite3_vfs* anterior = nullptr;
 Puesta::Puesta(Contador contar, qint64 tramo)
 {
     // Puesta sobre sí misma, la lectura vigilada se llamaría a sí misma como la de antes.
-    if (puesta.exchange(true)) {
-        const QString defecto = QStringLiteral("la capa de avance se puso dos veces");
-        AvisarDefecto(defecto);
-        throw std::logic_error(defecto.toStdString());
-    }
+    if (puesta.exchange(true)) throw std::logic_error("la capa de avance se puso dos veces");
     contador = contar;
     tramoAchique = tramo;
     anterior = sqlite3_vfs_find(nullptr);

@@ -11,10 +11,9 @@
 //
 // Contrato:
 // - Está puesta mientras vive su Puesta, y una sola a la vez: ponerla otra vez mientras vive la
-//   primera es un defecto del programa (se avisa con AvisarDefecto y se niega con
-//   std::logic_error, sin tocar la primera). Mientras está puesta es la de omisión de cada
-//   conexión que se abre: envuelve a la que lo era al ponerla (la capa de archivos del motor),
-//   y quitarla deja ésa de nuevo. Una conexión que siga abierta después sigue usando la suya,
+//   primera es un defecto del programa, que se niega con std::logic_error sin tocar la
+//   primera. Mientras está puesta es la de omisión de cada conexión que se abre: envuelve a la
+//   que lo era al ponerla (la capa de archivos del motor), y quitarla deja ésa de nuevo. Una conexión que siga abierta después sigue usando la suya,
 //   que ya no cuenta nada: cada vez se arma sobre la de omisión de ese momento, y las de antes
 //   quedan vivas.
 // - Cuenta con el contador que se le da los bytes que el motor lee y escribe en cada archivo

@@ -115,7 +115,8 @@ void FrmDisRep::ExportarArchivo()
         }))
         return;
     std::optional<VentanaOcupada> ocupada;
-    const ResultadoArchivoDistribucion resultado = ExportarArchivoDistribucion(datos, [&] { ocupada.emplace(this); });
+    ResultadoArchivoDistribucion resultado = ResultadoArchivoDistribucion::Fallido;
+    EjecutarOperacion([&] { resultado = ExportarArchivoDistribucion(datos, [&] { ocupada.emplace(this); }); });
     ocupada.reset();
     switch (resultado) {
     case ResultadoArchivoDistribucion::Cancelado:

@@ -18,7 +18,7 @@
 #include "shared/ValoresDocumentos.h"
 #include "shared/ValoresIngreso.h"
 #include "shared/ValoresMenu.h"
-#include "shared/disco/ArchivosEnEspera.h"
+#include "shared/copias/ArchivosEnEspera.h"
 #include "shared/widgets/Campos.h"
 #include "shared/widgets/Combos.h"
 #include "shared/widgets/GrillaApariencia.h"

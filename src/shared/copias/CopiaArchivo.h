@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/disco/CopiaEnTramos.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -37,9 +39,12 @@ bool LlevarArchivoADisco(const QString& ruta);
 // el nombre no cambia.
 enum class DestinoNombre { Reemplazar, Libre };
 // Lleva al disco el archivo y le da el nombre del destino; después lleva al disco la carpeta
-// del destino, que guarda el nombre. false (con el motivo) si el nombre no cambió.
+// del destino, que guarda el nombre. false (con el motivo) si el nombre no cambió. Si el nombre
+// cambió pero la carpeta no llegó al disco, lo informa InformarFallaCarpeta: lanza
+// GuardadoConFallaDisco, o lo deja a la confirmación de la transacción comprobada abierta.
 bool RenombrarEnDisco(const QString& origen, const QString& destino, DestinoNombre destinoNombre, QString& motivo);
-// Borra el archivo y lleva su carpeta al disco. false (con el motivo) si no se borró.
+// Borra el archivo y lleva su carpeta al disco. false (con el motivo) si no se borró; si se
+// borró y la carpeta no llegó al disco, como RenombrarEnDisco.
 bool BorrarEnDisco(const QString& ruta, QString& motivo);
 
 // Para las pruebas: recibe, en el orden en que pasan y desde el hilo que sea, cada archivo y
@@ -47,13 +52,6 @@ bool BorrarEnDisco(const QString& ruta, QString& motivo);
 enum class LlevadoADisco { Archivo, Carpeta };
 void FijarTestigoDisco(std::function<void(LlevadoADisco, const QString& ruta)> testigo);
 
-// Lo que una copia grande escribe se lleva al disco de a tramos de este tamaño: así el
-// final de la copia no espera, de una vez, a que el disco reciba miles de megabytes. Con
-// otro programa escribiendo en el mismo disco cada ida al disco cuesta más por sí misma que
-// por sus bytes: de a 8 MB, la apertura de la base nacional tardaba 85 a 103 s junto a un
-// dd; de a 64 MB, 58 a 68 s. La espera de un tramo no deja quieta una barra de avance: corre
-// en otro hilo mientras la barra mira su reloj (CapaAvance).
-constexpr qint64 kTramoDiscoCopia = 64 << 20;
 // Lleva al disco lo escrito hasta ahora en un archivo abierto para escribir.
 bool LlevarAbiertoADisco(QFile& archivo);
 // Lo mismo para un tramo de una copia que quien le da su nombre lleva después al disco

@@ -1,8 +1,8 @@
-#include "shared/disco/ArchivosEnEspera.h"
+#include "shared/copias/ArchivosEnEspera.h"
 
 #include "shared/Errores.h"
 #include "shared/Temporales.h"
-#include "shared/disco/CopiaArchivo.h"
+#include "shared/copias/CopiaArchivo.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "shared/disco/CopiaArchivo.h"
+#include "shared/copias/CopiaArchivo.h"
 
 #include "shared/BaseDatos.h"
 #include "shared/Configuracion.h"
@@ -45,8 +45,10 @@ void AvisarTestigoDisco(LlevadoADisco llevado, const QString& ruta)
 }
 
 // La carpeta guarda los nombres de sus archivos: un nombre nuevo, cambiado o borrado puede
-// volver atrás tras un corte de luz hasta que ella llega al disco.
-void LlevarCarpetaADisco(const QString& ruta)
+// volver atrás tras un corte de luz hasta que ella llega al disco. Lo hecho ya no vuelve atrás:
+// si el disco informa un error al llevarla, se dice como el de una confirmación pasado su punto
+// (InformarFallaCarpeta).
+void LlevarCarpetaADisco(const QString& ruta, bool borrado)
 {
     const QString carpeta = QFileInfo(ruta).absolutePath();
 #ifdef Q_OS_WIN
@@ -54,12 +56,17 @@ void LlevarCarpetaADisco(const QString& ruta)
     // escrito (MOVEFILE_WRITE_THROUGH), y un borrado queda como lo lleve NTFS.
 #else
     const int descriptor = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // Como el motor con su diario: si la carpeta no se abre, o el sistema de archivos no la
-    // lleva al disco, no hay más que hacer; el nombre ya cambió.
+    // Como el motor con su diario: si la carpeta no se abre no hay más que hacer.
     if (descriptor < 0) return;
-    const bool llevada = ::fsync(descriptor) == 0;
+    const int error = ::fsync(descriptor) == 0 ? 0 : errno;
     ::close(descriptor);
-    if (!llevada) return;
+    if (error != 0) {
+        InformarFallaCarpeta({.codigo = error,
+                              .mensaje = QString::fromStdString(std::system_category().message(error)),
+                              .archivo = QFileInfo(ruta).absoluteFilePath(),
+                              .borrado = borrado});
+        return;
+    }
 #endif
     AvisarTestigoDisco(LlevadoADisco::Carpeta, carpeta);
 }
@@ -264,7 +271,7 @@ bool RenombrarEnDisco(const QString& origen, const QString& destino, DestinoNomb
         return false;
     }
     if (!RenombrarSinLlevar(origen, destino, destinoNombre, motivo)) return false;
-    LlevarCarpetaADisco(destino);
+    LlevarCarpetaADisco(destino, false);
     return true;
 }
 
@@ -275,7 +282,7 @@ bool BorrarEnDisco(const QString& ruta, QString& motivo)
         motivo = archivo.errorString();
         return false;
     }
-    LlevarCarpetaADisco(ruta);
+    LlevarCarpetaADisco(ruta, true);
     return true;
 }
 
