@@ -89,8 +89,8 @@ AvanceApertura::AvanceApertura(const QString& titulo, qint64 bytesEstimados, Arc
       finTramo_(fin),
       archivos_(archivos == Archivos::Contados)
 {
+    capa_.emplace(ContarArchivoApertura, kTramoTruncado);
     avanceEnCurso = this;
-    CapaAvance::Poner(ContarArchivoApertura, kTramoTruncado);
 }
 
 AvanceApertura::~AvanceApertura() { SoltarArchivos(); }
@@ -98,7 +98,7 @@ AvanceApertura::~AvanceApertura() { SoltarArchivos(); }
 void AvanceApertura::SoltarArchivos()
 {
     if (avanceEnCurso != this) return;
-    CapaAvance::Quitar();
+    capa_.reset();
     avanceEnCurso = nullptr;
 }
 

@@ -4,12 +4,14 @@
 #include "shared/AdelantoProgreso.h"
 #include "shared/BaseDatos.h"
 #include "shared/Servicios.h"
+#include "shared/disco/CapaAvance.h"
 
 #include <QString>
 #include <QtGlobal>
 
 #include <atomic>
 #include <exception>
+#include <optional>
 #include <thread>
 
 // La barra de la apertura de la gestión y lo que estima de cada parte: la preparación
@@ -146,6 +148,8 @@ private:
     int finAjeno_ = 0;
     std::atomic<bool> ajenoTerminado_ = true;
     bool archivos_ = true;
+    // Los archivos del motor cuentan para esta barra y esperan al disco sin dejarla quieta.
+    std::optional<CapaAvance::Puesta> capa_;
 };
 
 // Una fila del inventario de apertura a la barra en curso, si hay una.

@@ -294,9 +294,8 @@ TEST_F(BackUpPrueba, LaCopiaDeRespaldoVaAlDiscoDeATramosSinDejarDeAvisar)
             }
             return 0;
         });
-        CapaAvance::Poner(OirEspera, 0);
+        const CapaAvance::Puesta capa(OirEspera, 0);
         copiada = ActualizarRespaldo();
-        CapaAvance::Quitar();
     }
     EXPECT_TRUE(copiada);
     EXPECT_TRUE(oida);

@@ -1,15 +1,17 @@
 #include "shared/disco/CapaAvance.h"
 
 #include "shared/disco/CopiaEnTramos.h"
+#include "shared/disco/HiloAyuda.h"
 #include "shared/disco/PasoArchivos.h"
 
 #include <sqlcipher/sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <deque>
-#include <future>
-#include <system_error>
+#include <optional>
+#include <stdexcept>
 
 #ifdef __linux__
 #include <sys/uio.h>
@@ -21,67 +23,73 @@ namespace {
 
 struct ArchivoContado {
     ArchivoPaso paso;
-    bool deATramos;    // un archivo de base o su diario (no uno temporal)
-    bool temporal;     // uno temporal del motor
-    qint64 sinLlevar;  // lo escrito desde que se llevó al disco
+    bool deATramos;        // un archivo de base o su diario (no uno temporal)
+    bool temporal;         // uno temporal del motor
+    bool preguntaMemoria;  // su sistema de archivos dice si tiene una página sin esperarla
+    qint64 sinLlevar;      // lo escrito desde que se llevó al disco
 };
 
 ArchivoContado* Contado(sqlite3_file* f) { return reinterpret_cast<ArchivoContado*>(f); }
 
-Contador contador = nullptr;
+// Lo leen también los hilos que cuentan junto al de la barra.
+std::atomic<Contador> contador = nullptr;
 qint64 tramoAchique = 0;
+std::atomic<bool> puesta = false;
+
+// El hilo de la barra, el que puso la capa, y el archivo de la capa que está leyendo.
+thread_local bool enHiloBarra = false;
+thread_local ArchivoContado* leyendo = nullptr;
+
+// Cada cuánto avisa al contador el hilo de la barra mientras espera al disco.
+constexpr std::chrono::milliseconds kLatidoEspera{20};
+std::optional<HiloAyuda> ayuda;
 
 void Contar(Trabajo trabajo, qint64 bytes)
 {
-    if (contador) contador(trabajo, bytes);
+    if (const Contador contar = contador.load(std::memory_order_relaxed)) contar(trabajo, bytes);
 }
 
-// Cada cuánto avisa al contador el hilo que espera al disco.
-constexpr std::chrono::milliseconds kLatidoEspera{20};
-
-// Una espera al disco corre en otro hilo; el que la pidió la sigue esperando, pero avisa al
-// contador cada latido. Sin otro hilo, espera él mismo.
+// Una espera al disco del hilo de la barra corre en el de ayuda, y la barra late mientras
+// tanto; los demás hilos esperan en el suyo.
 template <class Llamada>
 int Esperar(Llamada llamada)
 {
-    if (!contador) return llamada();
-    std::future<int> espera;
-    try {
-        espera = std::async(std::launch::async, llamada);
-    } catch (const std::system_error&) {
-        return llamada();
-    }
-    while (espera.wait_for(kLatidoEspera) != std::future_status::ready) Contar(Trabajo::Espera, 0);
-    return espera.get();
+    if (!enHiloBarra) return llamada();
+    return ayuda->Correr(llamada);
 }
 
 #ifdef RWF_NOWAIT
 // La capa de siempre del motor lee cada página con una llamada al sistema que se le puede
 // cambiar (xSetSystemCall). Una página que el sistema no tiene en memoria hace esperar al
 // disco dentro de esa llamada: con otro programa escribiendo en el mismo disco, más de un
-// segundo por una página de 1 KB. Mientras la capa está puesta la lectura pide primero sólo
-// lo que el sistema ya tiene (RWF_NOWAIT); si tendría que esperar, lee en otro hilo como las
-// demás esperas. Con la capa quitada vuelve la llamada de antes.
+// segundo por una página de 1 KB. Mientras la capa está puesta, lo que el hilo de la barra lee
+// de un archivo de la capa pide primero sólo lo que el sistema ya tiene (RWF_NOWAIT); si
+// tendría que esperar, lee en el hilo de ayuda como las demás esperas. Todo lo demás va por la
+// llamada de antes.
 constexpr char kPread[] = "pread";
 constexpr char kPread64[] = "pread64";
 
 template <class Desde, const char* kNombre>
 struct LecturaVigilada {
     using Llamada = ssize_t (*)(int, void*, size_t, Desde);
-    static inline Llamada deAntes = nullptr;
+    // La de antes queda aquí después de quitar la capa: un hilo que entró antes sale por ella.
+    static inline std::atomic<Llamada> deAntes = nullptr;
 
     static ssize_t Leer(int descriptor, void* datos, size_t largo, Desde desde)
     {
-        if (!contador) return deAntes(descriptor, datos, largo, desde);
+        const Llamada anterior = deAntes.load(std::memory_order_relaxed);
+        ArchivoContado* archivo = leyendo;
+        if (!archivo || !archivo->preguntaMemoria) return anterior(descriptor, datos, largo, desde);
         iovec vector{datos, largo};
         const ssize_t leidos = ::preadv2(descriptor, &vector, 1, desde, RWF_NOWAIT);
         if (leidos >= 0) return leidos;
-        // Donde el sistema no sabe leer sin esperar (o la lectura falla), va por la de antes.
-        if (errno != EAGAIN) return deAntes(descriptor, datos, largo, desde);
+        // Un sistema de archivos que no sabe leer sin esperar no lo sabrá en la próxima página.
+        if (errno == EOPNOTSUPP || errno == ENOSYS) archivo->preguntaMemoria = false;
+        if (errno != EAGAIN) return anterior(descriptor, datos, largo, desde);
         ssize_t resultado = -1;
         int error = 0;
         Esperar([&] {
-            resultado = deAntes(descriptor, datos, largo, desde);
+            resultado = anterior(descriptor, datos, largo, desde);
             error = errno;
             return SQLITE_OK;
         });
@@ -91,13 +99,15 @@ struct LecturaVigilada {
 
     static void Poner(sqlite3_vfs* sistema)
     {
-        deAntes = reinterpret_cast<Llamada>(sistema->xGetSystemCall(sistema, kNombre));
-        if (deAntes) sistema->xSetSystemCall(sistema, kNombre, reinterpret_cast<sqlite3_syscall_ptr>(&Leer));
+        const auto llamada = reinterpret_cast<Llamada>(sistema->xGetSystemCall(sistema, kNombre));
+        if (!llamada) return;
+        deAntes = llamada;
+        sistema->xSetSystemCall(sistema, kNombre, reinterpret_cast<sqlite3_syscall_ptr>(&Leer));
     }
     static void Quitar(sqlite3_vfs* sistema)
     {
-        if (deAntes) sistema->xSetSystemCall(sistema, kNombre, reinterpret_cast<sqlite3_syscall_ptr>(deAntes));
-        deAntes = nullptr;
+        if (sistema->xGetSystemCall(sistema, kNombre) == reinterpret_cast<sqlite3_syscall_ptr>(&Leer))
+            sistema->xSetSystemCall(sistema, kNombre, reinterpret_cast<sqlite3_syscall_ptr>(deAntes.load()));
     }
 };
 
@@ -137,7 +147,12 @@ struct CapaContada : PasoArchivos<CapaContada> {
     static int Leer(sqlite3_file* f, void* datos, int largo, sqlite3_int64 desde)
     {
         Contar(Trabajo::Leido, largo);
-        return PasoArchivos::Leer(f, datos, largo, desde);
+        if (!enHiloBarra) return PasoArchivos::Leer(f, datos, largo, desde);
+        // La llamada al sistema que lee (LecturaVigilada) sabe así de qué archivo es.
+        leyendo = Contado(f);
+        const int codigo = PasoArchivos::Leer(f, datos, largo, desde);
+        leyendo = nullptr;
+        return codigo;
     }
 
     static int Escribir(sqlite3_file* f, const void* datos, int largo, sqlite3_int64 desde)
@@ -171,6 +186,7 @@ struct CapaContada : PasoArchivos<CapaContada> {
         ArchivoContado* a = Contado(f);
         a->deATramos = (banderas & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_MAIN_JOURNAL)) != 0;
         a->temporal = (banderas & kArchivosTemporalesMotor) != 0;
+        a->preguntaMemoria = true;
         a->sinLlevar = 0;
         return AbrirReal(sistema, nombre, &a->paso, Desplazamiento(sizeof(ArchivoContado)), banderas, salida);
     }
@@ -183,8 +199,10 @@ sqlite3_vfs* anterior = nullptr;
 
 }  // namespace
 
-void Poner(Contador contar, qint64 tramo)
+Puesta::Puesta(Contador contar, qint64 tramo)
 {
+    // Puesta sobre sí misma, la lectura vigilada se llamaría a sí misma como la de antes.
+    if (puesta.exchange(true)) throw std::logic_error("la capa de avance se puso dos veces");
     contador = contar;
     tramoAchique = tramo;
     anterior = sqlite3_vfs_find(nullptr);
@@ -195,6 +213,19 @@ void Poner(Contador contar, qint64 tramo)
     }
     sqlite3_vfs_register(&sistemas.back(), 1);
     VigilarLecturas(true);
+    ayuda.emplace(kLatidoEspera, Latir);
+    enHiloBarra = true;
+}
+
+Puesta::~Puesta()
+{
+    enHiloBarra = false;
+    ayuda.reset();
+    VigilarLecturas(false);
+    sqlite3_vfs_unregister(&sistemas.back());
+    sqlite3_vfs_register(anterior, 1);
+    contador = nullptr;
+    puesta = false;
 }
 
 void Latir() { Contar(Trabajo::Espera, 0); }
@@ -202,14 +233,6 @@ void Latir() { Contar(Trabajo::Espera, 0); }
 bool EsperarDisco(const std::function<bool()>& llamada)
 {
     return Esperar([&llamada] { return llamada() ? SQLITE_OK : SQLITE_IOERR; }) == SQLITE_OK;
-}
-
-void Quitar()
-{
-    VigilarLecturas(false);
-    sqlite3_vfs_unregister(&sistemas.back());
-    sqlite3_vfs_register(anterior, 1);
-    contador = nullptr;
 }
 
 }  // namespace CapaAvance
