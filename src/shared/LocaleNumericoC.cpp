@@ -5,6 +5,23 @@
 
 void FijarLocaleNumericoC() { std::setlocale(LC_NUMERIC, "C"); }
 
+#ifdef _WIN32
+
+LocaleNumericoC::LocaleNumericoC()
+    : modoAnterior_(_configthreadlocale(_ENABLE_PER_THREAD_LOCALE)),
+      numericoAnterior_(std::setlocale(LC_NUMERIC, nullptr))
+{
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+LocaleNumericoC::~LocaleNumericoC()
+{
+    std::setlocale(LC_NUMERIC, numericoAnterior_.c_str());
+    _configthreadlocale(modoAnterior_);
+}
+
+#else
+
 LocaleNumericoC::LocaleNumericoC()
     : anterior_(uselocale(locale_t(0))),
       // Una copia del locale en uso con LC_NUMERIC de "C": newlocale se queda con la copia.
@@ -19,3 +36,5 @@ LocaleNumericoC::~LocaleNumericoC()
     uselocale(anterior_);
     freelocale(propio_);
 }
+
+#endif

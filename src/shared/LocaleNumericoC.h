@@ -1,6 +1,10 @@
 #pragma once
 
+#ifdef _WIN32
+#include <string>
+#else
 #include <locale.h>
+#endif
 
 // Los números del programa no dependen de la configuración regional del escritorio. El
 // código propio los lee y los escribe sin la biblioteca de C (Decimales, QString::number);
@@ -25,6 +29,12 @@ public:
     LocaleNumericoC& operator=(const LocaleNumericoC&) = delete;
 
 private:
+#ifdef _WIN32
+    // Windows no tiene uselocale: el hilo toma un locale propio y cambia sólo su LC_NUMERIC.
+    int modoAnterior_;
+    std::string numericoAnterior_;
+#else
     locale_t anterior_;
     locale_t propio_;
+#endif
 };
